@@ -1,0 +1,128 @@
+// The run subcommand: the run folder, the progress bar and the printed summary.
+#include "run_command.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "host/core/host_error.h"
+#include "host/sim/scenario.h"
+#include "scenario_runner.h"
+#include "work_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path default_modules_dir() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) throw HostError("cannot tell where the panel program lies; name the modules folder with --modules");
+    return program.parent_path() / "modules";
+}
+
+fs::path fresh_run_dir() {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    fs::path dir = fs::path("runs") / stamp;
+    for (int n = 2; fs::exists(dir); ++n) dir = fs::path("runs") / (std::string(stamp) + "-" + std::to_string(n));
+    return fs::absolute(dir);
+}
+
+std::string clock_text(int64_t ms) {
+    char text[32];
+    const int64_t s = ms / 1000;
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+    return text;
+}
+
+// A bar on the terminal, redrawn when the whole percent changes.
+class ProgressBar {
+public:
+    void operator()(int64_t now_ms, int64_t planned_ms) {
+        const int percent = planned_ms > 0 ? int(std::min<int64_t>(100, now_ms * 100 / planned_ms)) : 100;
+        if (percent == shown_) return;
+        shown_ = percent;
+        const int filled = percent * WIDTH / 100;
+        std::fprintf(stderr, "\r[%.*s%*s] %3d%%  %s / %s", filled, "########################################",
+                     WIDTH - filled, "", percent, clock_text(now_ms).c_str(), clock_text(planned_ms).c_str());
+        std::fflush(stderr);
+    }
+    // Ends the bar's line, so that what is printed next starts on a line of its own.
+    void finish() {
+        if (shown_ >= 0) std::fputc('\n', stderr);
+        shown_ = -1;
+    }
+    ~ProgressBar() { finish(); }
+
+private:
+    static constexpr int WIDTH = 40;
+    int shown_ = -1;
+};
+
+void print_summary(std::ostream& out, const RunResult& result, const GliderFlight& flight, double wall_s,
+                   const fs::path& dir) {
+    const double simulated_s = result.simulated_ms / 1000.0;
+    out << "simulated " << clock_text(result.simulated_ms) << " in " << result.frames << " frames, " << wall_s
+        << " s wall time (" << (wall_s > 0 ? simulated_s / wall_s : 0) << "x real time)\n";
+    for (const auto& [phase, ms] : result.first_entered_ms)
+        out << "  first " << pilot_phase_name(phase) << " at " << clock_text(ms) << "\n";
+    if (result.first_entered_ms.count(PilotPhase::Arrived))
+        out << "  arrived " << result.arrival_height_m << " m over the goal\n";
+    else
+        out << "  not arrived: " << length(flight.pilot.task.goal_m - flight.glider.position_m) / 1000.0
+            << " km to go at " << flight.glider.altitude_m << " m" << (flight.glider.on_ground ? ", landed" : "") << "\n";
+    out << "wrote " << (dir / "trace.csv").string() << "\n";
+    for (const fs::path& snapshot : result.snapshots) out << "wrote " << snapshot.string() << "\n";
+}
+
+}  // namespace
+
+CLI::App* add_run_subcommand(CLI::App& app, RunOptions& options) {
+    auto* command = app.add_subcommand(
+        "run",
+        "Fly a scenario: the simulated glider and the panel, 18 frames a simulated second, faster than real time. "
+        "Writes trace.csv (one row a frame: the simulated truth and what every gauge showed) and the snapshots the "
+        "scenario asks for into the run folder, and prints a summary. The scenario language is described in "
+        "scenarios/README.md.");
+    command->add_option("scenario", options.scenario, "The scenario file, e.g. scenarios/cross-country.txt")->required();
+    command->add_option("-o,--out", options.out_dir, "The run folder; default: a fresh runs/<date>-<time>");
+    command->add_option("--modules", options.modules_dir,
+                        "Folder holding the gauge modules (MODULE.so); default: modules/ beside this program");
+    command->add_option("--workdir", options.workdir,
+                        "Folder the gauges and the navigation program run in (their data files land there); default: "
+                        "work/ inside the run folder. The gauges rewrite their files many times a second: a folder "
+                        "on tmpfs (e.g. under /dev/shm) runs fastest");
+    command->add_flag("-q,--quiet", options.quiet, "No progress bar");
+    return command;
+}
+
+int run_command(const RunOptions& options) {
+    scenario::Scenario scenario = scenario::read(fs::absolute(options.scenario));
+    const fs::path modules = options.modules_dir.empty() ? default_modules_dir() : fs::absolute(options.modules_dir);
+    const fs::path dir = options.out_dir.empty() ? fresh_run_dir() : fs::absolute(options.out_dir);
+    fs::create_directories(dir);
+    // The gauges and the navigation program share a working folder inside the run folder.
+    WorkDirectory work(options.workdir.empty() ? (dir / "work").string() : options.workdir);
+
+    const auto start = std::chrono::steady_clock::now();
+    RunResult result;
+    {
+        ProgressBar bar;
+        const bool show = !options.quiet && isatty(STDERR_FILENO);
+        ScenarioRunner runner(std::move(scenario), modules, dir,
+                              show ? ProgressReport([&bar](int64_t now, int64_t planned) { bar(now, planned); })
+                                   : ProgressReport());
+        result = runner.run();
+        const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (show) bar(result.simulated_ms, result.simulated_ms);  // a run that ended early is done too
+        bar.finish();
+        print_summary(std::cout, result, runner.flight(), wall_s, dir);
+    }
+    return 0;
+}
