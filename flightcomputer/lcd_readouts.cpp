@@ -38,6 +38,9 @@ double alt_readout_value(const ComputerState& state) {
     case PAGE_ALTIMETER:
     case PAGE_WIND: return state.altitude;
     case PAGE_MACCREADY: {
+        // No altitude reaches a goal the glide cannot cover: neither a required altitude
+        // nor a difference to it exists, whatever stand-in required_altitude holds.
+        if (!state.goal_reachable) return std::numeric_limits<double>::quiet_NaN();
         const double required = height_in_unit(state, state.required_altitude);
         return state.altitude_mode == 1 ? state.altitude - required : required;
     }

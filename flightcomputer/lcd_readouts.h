@@ -38,7 +38,7 @@ bool alt_readout_shown(const ComputerState& state);
 // altitude difference or required altitude (21), goal altitude (22), goal elevation
 // (23), goal height (24), in feet in units modes 0 and 1, as "%5.0f"; the compensation
 // (25) as "%5.1f"; empty on other pages. A value that five characters cannot hold, or
-// not a number, shows "-----".
+// not a number, shows "-----", and so does page 21 while the goal cannot be reached.
 std::string alt_readout_text(const ComputerState& state);
 
 // Whether alt_readout_text shows the altitude token on this page.

@@ -53,11 +53,15 @@ struct Trace {
 constexpr int NET[] = {2, 1, 3}, AVG[] = {5, 4, 6};
 constexpr int ALT_READOUT = 10, TITLE = 11;
 
-// Flies a scenario after the panel line and returns its trace.
-Trace fly(const std::string& steps, std::vector<std::filesystem::path>* snapshots = nullptr) {
+// Flies a scenario after the panel line and returns its trace; the glider panel unless
+// a configuration's text is given.
+Trace fly(const std::string& steps, std::vector<std::filesystem::path>* snapshots = nullptr,
+          const std::string& panel_config = "") {
     TemporaryWorkdir work;
     const auto file = work.path / "scenario.txt";
-    std::ofstream(file) << "panel " << GLIDER_PANEL << "\n" << steps;
+    std::filesystem::path panel = GLIDER_PANEL;
+    if (!panel_config.empty()) std::ofstream(panel = work.path / "panel.cfg") << panel_config;
+    std::ofstream(file) << "panel " << panel.string() << "\n" << steps;
     ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, work.path);
     const RunResult result = runner.run();
     if (snapshots) *snapshots = result.snapshots;
@@ -111,6 +115,22 @@ TEST(GliderPanelFlight, FinalGlideArrivesWithTheDifferenceTheComputerShowed) {
     const double left_m = t.number(arrival, "altitude_m") - (0 + 100);
     EXPECT_GT(loss_m, 300);
     EXPECT_NEAR(shown_diff_m, left_m, 0.1 * loss_m) << "loss " << loss_m;
+}
+
+TEST(GliderPanelFlight, AHeadWindFasterThanTheGlideLeavesTheGoalOutOfReach) {
+    // The flight computer alone, its MacCready page in difference mode; a 140 km/h head
+    // wind against its glide at 85.5 km/h. Nothing may read as height to spare.
+    const std::string fc_only = "[Window00]\nsize_mm=315,315\ngauge00=QT.T-KOR!Corvantis T-KOR, 0, 0, 315\n";
+    const Trace t = fly(
+        "set 0x14F 2\npressure 1013.25\nset 0x4B 1013.25\nground 150\nwind 0 140\ngoal 0 15 150\n"
+        "glider 0 0 1500 0 150\npilot off\ncontrols 150 0\nnav on\n"
+        "click QT.T-KOR 105 40\nrun 4\nclick QT.T-KOR 211 39\nclick QT.T-KOR 282 197\nrun 30\n",
+        nullptr, fc_only);
+    const size_t last = t.rows.size() - 1;
+    EXPECT_EQ(t.at(last, "QT.T-KOR." + std::to_string(TITLE) + ".text"), "Mc0.0 HW--");
+    EXPECT_EQ(t.at(last, "QT.T-KOR." + std::to_string(ALT_READOUT) + ".text"), "-----");
+    EXPECT_EQ(t.at(last, "QT.T-KOR.16.picture"), "2") << "labelled Diff";
+    EXPECT_EQ(t.number(last, "QT.T-KOR.17.slider_y"), 25) << "the glide bar pinned at altitude missing";
 }
 
 TEST(GliderPanelFlight, TheSameScenarioGivesTheSameTraceAndItsSnapshots) {

@@ -182,6 +182,69 @@ TEST_F(FlightComputer, TheFlightTimeCountsOnAcrossMidnight) {
     save_picture("flight-time");
 }
 
+// Page 21 against a goal 10 km away at 150 m (goal altitude 250 m with the goal height
+// of 100 m), the glider at 1500 m, 100 km/h and level. In still air the computer glides at
+// the speed of least sink, 85.5 km/h, sinking 0.656 m/s: 276 m lost on the way, 526 m
+// required. The navigation file's ground speed of 0 makes a head wind of 100 km/h, faster
+// than the glide, and then no altitude reaches the goal: the readout shows dashes, the
+// bar stays pinned at "missing". A goal under the glider needs only its own altitude.
+TEST_F(FlightComputer, TheMacCreadyPageShowsNoAltitudeForAGoalTheGlideCannotReach) {
+    constexpr double FEET_PER_METRE = 1 / 0.3048;
+    struct Case {
+        const char* name;
+        double ground_speed_kmh;
+        double distance_km;
+        int altitude_mode;  // 1 difference, 2 required
+        int units;          // 0 feet, 2 metres
+        double shown_m;     // what the readout shows, in metres; NaN for dashes
+    };
+    constexpr double DASHES = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"reachable, difference, metres", 100, 10, 1, 2, 1500 - 526},
+        {"reachable, required, metres", 100, 10, 2, 2, 526},
+        {"reachable, difference, feet", 100, 10, 1, 0, 1500 - 526},
+        {"reachable, required, feet", 100, 10, 2, 0, 526},
+        {"unreachable, difference, metres", 0, 10, 1, 2, DASHES},
+        {"unreachable, required, metres", 0, 10, 2, 2, DASHES},
+        {"unreachable, difference, feet", 0, 10, 1, 0, DASHES},
+        {"unreachable, required, feet", 0, 10, 2, 0, DASHES},
+        {"goal under the glider in the wind, difference, metres", 0, 0, 1, 2, 1500 - 250},
+        {"goal under the glider in the wind, required, metres", 0, 0, 2, 2, 250},
+        {"goal under the glider in the wind, difference, feet", 0, 0, 1, 0, 1500 - 250},
+        {"goal under the glider in the wind, required, feet", 0, 0, 2, 0, 250},
+    };
+    constexpr int GLIDE_BAR = 17;
+    switch_on();
+    click(GO);
+    click(RIGHT);  // MacCready, difference mode
+    int altitude_mode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.altitude_mode != altitude_mode) {  // page 28 holds the mode
+            click(RIGHT, 7);
+            click(UP);
+            click(LEFT, 7);
+            altitude_mode = c.altitude_mode;
+        }
+        std::ofstream("GPSNAV.QVD") << "1\n150\n" << c.distance_km << "\n0\n0\n" << c.ground_speed_kmh << "\n";
+        test.aircraft.set(TOKEN_UNITS, c.units);
+        test.aircraft.set(TOKEN_ALTITUDE, c.units == 2 ? 1500 : 1500 * FEET_PER_METRE);
+        test.aircraft.set(0x3D, 100 / 1.852);  // airspeed [knots]
+        test.aircraft.set(0x41, 0);
+        test.panel.run_frames(30 * Panel::FRAMES_PER_SECOND);  // the wind and speed averages settle
+        ASSERT_EQ(text(TITLE_LINE).substr(0, 2), "Mc");
+        EXPECT_EQ(element(REQ_DIFF_LABEL).picture, c.altitude_mode == 2 ? 1 : 2) << "the label stays";
+        const std::string shown = text(ALT_READOUT);
+        if (std::isnan(c.shown_m)) {
+            EXPECT_EQ(shown, "-----");
+            EXPECT_EQ(element(GLIDE_BAR).offset_y, 25.0) << "pinned at altitude missing";
+        } else {
+            const double expected = c.units == 2 ? c.shown_m : c.shown_m * FEET_PER_METRE;
+            EXPECT_NEAR(std::stod(shown), expected, c.units == 2 ? 2.0 : 6.0) << '"' << shown << '"';
+        }
+    }
+}
+
 // Wild tokens and a navigation file of extreme numbers, on every page: no text ever holds
 // "nan" or "inf" or runs past its place.
 TEST_F(FlightComputer, ExtremeValuesNeverOverflowAPlace) {

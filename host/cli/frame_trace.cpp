@@ -4,6 +4,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -125,7 +127,9 @@ void FrameTrace::write_row(int64_t time_ms, const GliderFlight& flight, const st
     add_number(row_, g.pitch_deg, "%.2f");
     add_number(row_, length(g.ground_velocity_ms) * 3.6, "%.3f");
     add_number(row_, length(task.goal_m - g.position_m) / 1000.0, "%.4f");
-    add_number(row_, required_altitude_m(g, task, flight.air, flight.polar, flight.pilot.maccready_ms), "%.2f");
+    // No number for a goal no height reaches.
+    const std::optional<double> required_m = required_altitude_m(g, task, flight.air, flight.polar, flight.pilot.maccready_ms);
+    add_number(row_, required_m.value_or(std::numeric_limits<double>::quiet_NaN()), "%.2f");
     for (const TracedGauge& traced : gauges)
         for (const ElementState& state : traced.gauge->chain().elements()) add_element(row_, state);
     // "gauge:event=value" for each event sent, separated by semicolons.

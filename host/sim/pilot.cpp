@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -52,8 +53,8 @@ const char* pilot_phase_name(PilotPhase phase) {
     return "?";
 }
 
-double required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air, const GliderPolar& polar,
-                           double maccready_ms) {
+std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
+                                          const GliderPolar& polar, double maccready_ms) {
     const GroundVector to_goal = task.goal_m - glider.position_m;
     const double distance_m = length(to_goal);
     const double arrival_m = task.goal_elevation_m + task.safety_height_m;
@@ -63,7 +64,7 @@ double required_altitude_m(const GliderState& glider, const Task& task, const Ai
     const double tas_ms = true_airspeed(speed_kmh / 3.6, density);
     const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / 3.6);
     const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / 3.6;
-    if (ground_speed_ms <= 1.0) return 1e9;  // the wind is stronger than the glider
+    if (ground_speed_ms <= 1.0) return std::nullopt;  // the wind is stronger than the glider
     return arrival_m + distance_m / ground_speed_ms * sink_ms;
 }
 
@@ -172,7 +173,9 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
     average_climb_ms_ += (glider.vertical_speed_ms - average_climb_ms_) * blend;
 
     const double distance_m = length(task.goal_m - glider.position_m);
-    const double required_m = required_altitude_m(glider, task, air, polar, maccready_ms);
+    // An unreachable goal needs more height than the glider will ever have.
+    const double required_m =
+        required_altitude_m(glider, task, air, polar, maccready_ms).value_or(std::numeric_limits<double>::infinity());
     const double expected_climb_ms = glider.air_rising_ms + polar_sink_ms(polar, circling_speed_kmh(polar), circling_load_factor());
     const double worth_taking_ms = std::max(maccready_ms, WEAKEST_CLIMB_WORTH_TAKING_MS);
 

@@ -4,6 +4,7 @@
 // glides home once high enough, and circles over the goal on arrival.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "air_mass.h"
@@ -26,9 +27,10 @@ constexpr double ARRIVAL_RADIUS_M = 300.0;
 constexpr double FINAL_GLIDE_MARGIN_M = 30.0;  // spare height before committing to the glide home
 
 // Height above sea level [m] needed to glide to the goal at the speed to fly for a
-// MacCready setting and arrive at its safety height, with the wind there now.
-double required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air, const GliderPolar& polar,
-                           double maccready_ms);
+// MacCready setting and arrive at its safety height, with the wind there now; nothing
+// when the head wind leaves the glide no ground speed to speak of (no height will do).
+std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
+                                          const GliderPolar& polar, double maccready_ms);
 
 class Pilot {
 public:

@@ -38,17 +38,27 @@ TEST(Pilot, FinalGlideArrivesWithTheHeightItComputed) {
         f.pilot.maccready_ms = c.maccready;
         // A little higher than needed, already at the speed to fly: the glide starts at once.
         f.glider.altitude_m = 3000;
-        f.glider.altitude_m = required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, c.maccready) + 100;
+        f.glider.altitude_m = *required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, c.maccready) + 100;
         f.glider.true_airspeed_ms =
             speed_to_fly_kmh(f.polar, c.maccready, 0) / 3.6 / std::sqrt(f.air.density_kg_m3(f.glider.altitude_m) / 1.225);
         ASSERT_TRUE(f.fly_until(PilotPhase::FinalGlide, 2)) << c.distance_km << " km";
         const double start_m = f.glider.altitude_m;
-        const double spare_m = start_m - required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, c.maccready);
+        const double spare_m = start_m - *required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, c.maccready);
         ASSERT_TRUE(f.fly_until(PilotPhase::Arrived, 3600)) << c.distance_km << " km";
         const double loss_m = start_m - f.glider.altitude_m;
         EXPECT_NEAR(f.glider.altitude_m - (300 + 150), spare_m, 0.1 * loss_m)
             << c.distance_km << " km, wind " << c.wind_kmh << ", MacCready " << c.maccready;
     }
+}
+
+TEST(Pilot, NoHeightReachesAGoalAgainstAWindStrongerThanTheGlider) {
+    Flight f;
+    f.air.wind = {0, 200};  // from the north, against a goal to the north
+    f.pilot.task = {{0, 10000}, 0, 100};
+    f.glider.altitude_m = 3000;
+    EXPECT_FALSE(required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, 1.0).has_value());
+    f.pilot.task.goal_m = f.glider.position_m;  // over the goal: its arrival height will do
+    EXPECT_EQ(required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, 1.0), 100.0);
 }
 
 TEST(Pilot, CruisesAtTheSpeedToFlyForItsSetting) {
