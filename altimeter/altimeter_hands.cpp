@@ -2,7 +2,7 @@
 // pressure setting to ring turn.
 #include "altimeter_hands.h"
 
-#include "altimeter_dial.h"
+#include "altimeter_geometry.h"
 
 double alt_altitude_m(double altitude, double units) {
     return units == ALT_UNITS_METRES ? altitude : altitude * ALT_METRES_PER_FOOT;

@@ -2,7 +2,7 @@
 // computation and its averages due on each frame, nothing rendered.
 #include <benchmark/benchmark.h>
 
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/cli/scenario_runner.h"
+#include "host/run/scenario_runner.h"
 #include "host/core/panel_config.h"
 #include "host/core/panel_layout.h"
 #include "host/sim/glider_flight.h"

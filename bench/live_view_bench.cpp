@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "host/server/live_session.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "host/render/gauge_renderer.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

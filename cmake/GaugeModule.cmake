@@ -1,20 +1,41 @@
-# add_gauge_module: declares a gauge module once. Natively it builds <module>.so for the
-# host with its bitmaps in the .gauge_bitmaps section; with the MinGW toolchain file it
-# builds <module>.gau with its bitmaps as BITMAP resources.
+# A gauge folder builds two targets: its logic, a static library of everything but the
+# records (the module and the gauge's tests link it), and the module itself, the records
+# file linked with that library.
 #
+#   add_gauge_library(asi_logic SOURCES asi_callbacks.cpp)
 #   add_gauge_module(TARGET asi MODULE QT.SM-008
-#                    SOURCES asi_gauge.cpp asi_needle.cpp
+#                    SOURCES asi_records.cpp LIBRARIES asi_logic
 #                    ARTWORK asi_art BITMAPS 1000 2000)
 #
-# ARTWORK is the program that draws the bitmaps: `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp
-# for each hexadecimal id in BITMAPS.
+# add_gauge_module natively builds <module>.so for the host with its bitmaps in the
+# .gauge_bitmaps section; with the MinGW toolchain file it builds <module>.gau with its
+# bitmaps as BITMAP resources. ARTWORK is the program that draws the bitmaps:
+# `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp for each hexadecimal id in BITMAPS.
+
+# Code that ends up inside a module: position independent, nothing visible but what the
+# module exports, and (natively) unloadable, so a module loaded again starts afresh.
+function(gauge_code_properties target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT WIN32)
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+endfunction()
+
+function(add_gauge_library target)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_library(${target} STATIC ${L_SOURCES})
+  target_link_libraries(${target} PUBLIC gauge_frame ${L_LIBRARIES} PRIVATE project_warnings)
+  gauge_code_properties(${target})
+endfunction()
+
 function(add_gauge_module)
   cmake_parse_arguments(G "" "TARGET;MODULE;ARTWORK" "SOURCES;BITMAPS;LIBRARIES" ${ARGN})
   add_library(${G_TARGET} SHARED ${G_SOURCES})
-  target_link_libraries(${G_TARGET} PRIVATE gauge_frame ${G_LIBRARIES})
+  target_link_libraries(${G_TARGET} PRIVATE gauge_frame ${G_LIBRARIES} project_warnings)
+  gauge_code_properties(${G_TARGET})
   set_target_properties(${G_TARGET} PROPERTIES
     OUTPUT_NAME ${G_MODULE} PREFIX ""
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR})
 
@@ -49,7 +70,6 @@ function(add_gauge_module)
       DEPENDS ${bitmaps} resource_pack)
     add_custom_target(${G_TARGET}_bitmaps DEPENDS ${pack})
     add_dependencies(${G_TARGET} ${G_TARGET}_bitmaps)
-    target_compile_options(${G_TARGET} PRIVATE -fno-gnu-unique)
     target_link_options(${G_TARGET} PRIVATE
       -Wl,--version-script=${CMAKE_SOURCE_DIR}/frame/exports.map -Wl,--no-undefined)
     set_property(TARGET ${G_TARGET} APPEND PROPERTY LINK_DEPENDS ${pack} ${CMAKE_SOURCE_DIR}/frame/exports.map)

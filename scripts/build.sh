@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DGAUGE_WINDOWS_MODULES="$PWD/build-win/modules" >/dev/null
+# GAUGE_WERROR=ON (as the tests and CI build) makes every warning an error.
+werror="-DGAUGE_WERROR=${GAUGE_WERROR:-OFF}"
+cmake -S . -B build "$werror" -DGAUGE_WINDOWS_MODULES="$PWD/build-win/modules" >/dev/null
 cmake --build build -j "$jobs"
 toolchain=()
 [ -f build-win/CMakeCache.txt ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake)
-cmake -S . -B build-win "${toolchain[@]}" -DGAUGE_BITMAP_DIR="$PWD/build/bitmaps" >/dev/null
+cmake -S . -B build-win "${toolchain[@]}" "$werror" -DGAUGE_BITMAP_DIR="$PWD/build/bitmaps" >/dev/null
 cmake --build build-win -j "$jobs"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "host/server/live_routes.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "trim_layout.h"
+#include "trimhandle_geometry.h"
 
 int32_t trim_position_at(int32_t y, int32_t face_height) {
     if (face_height <= 0) face_height = TRIM_FACE_HEIGHT;

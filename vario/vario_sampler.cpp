@@ -4,7 +4,7 @@
 #include <span>
 
 #include "frame/moving_average.h"
-#include "vario_dial.h"
+#include "vario_geometry.h"
 
 namespace {
 

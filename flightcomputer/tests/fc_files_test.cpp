@@ -14,7 +14,7 @@
 #include "flightcomputer/buttons.h"
 #include "flightcomputer/nav_file.h"
 #include "flightcomputer/settings_file.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/render/gauge_renderer.h"
-#include "tests/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

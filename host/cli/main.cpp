@@ -12,12 +12,12 @@
 #include "host/render/gauge_renderer.h"
 #include "host/sim/aircraft.h"
 #include "inspect_json.h"
-#include "probe.h"
+#include "host/run/probe.h"
 #include "render_panel_command.h"
 #include "run_command.h"
 #include "run_subcommand.h"
 #include "serve_command.h"
-#include "work_directory.h"
+#include "host/run/work_directory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "probe.h"
+#include "host/run/probe.h"
 #include "run_command.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "host/core/panel_layout.h"
 #include "host/render/panel_renderer.h"
 #include "host/sim/aircraft.h"
-#include "token_setting.h"
-#include "work_directory.h"
+#include "host/run/token_setting.h"
+#include "host/run/work_directory.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include "host/core/host_error.h"
 #include "host/sim/scenario.h"
-#include "scenario_runner.h"
-#include "run_work_folder.h"
+#include "host/run/scenario_runner.h"
+#include "host/run/run_work_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ private:
 
 void print_summary(std::ostream& out, const RunResult& result, const GliderFlight& flight, double wall_s,
                    const fs::path& dir) {
-    const double simulated_s = result.simulated_ms / 1000.0;
+    const double simulated_s = double(result.simulated_ms) / 1000.0;
     out << "simulated " << clock_text(result.simulated_ms) << " in " << result.frames << " frames, " << wall_s
         << " s wall time (" << (wall_s > 0 ? simulated_s / wall_s : 0) << "x real time)\n";
     for (const auto& [phase, ms] : result.first_entered_ms)

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "host/server/live_routes.h"
-#include "work_directory.h"
+#include "host/run/work_directory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reads the bitmap pack out of a gauge module's shared library (ELF) file.
 #include "module_bitmaps.h"
 
-#include "resources/common/resource_pack.h"
+#include "frame/resource_pack.h"
 
 #include <elf.h>
 

@@ -1,6 +1,6 @@
 // altimeter_art OUTDIR: draws the altimeter's face (1000.bmp), pressure ring (2000.bmp)
 // and its mask (2003.bmp), short hand (3000.bmp) and long hand (4000.bmp).
-#include "altimeter/altimeter_dial.h"
+#include "altimeter/altimeter_geometry.h"
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"

@@ -1,5 +1,5 @@
 // asi_art OUTDIR: draws the airspeed indicator's face (1000.bmp) and needle (2000.bmp).
-#include "asi/asi_scale.h"
+#include "asi/asi_geometry.h"
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"

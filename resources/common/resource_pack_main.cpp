@@ -1,5 +1,5 @@
 // resource_pack OUT.pack ID=PATH ...: bundles a module's BMP files into one pack.
-#include "resource_pack.h"
+#include "frame/resource_pack.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 // comradio_art OUTDIR: draws the COM radio's face (1000.bmp), the knob pointer
 // (2000.bmp) and the outer tuning knob's marker (3000.bmp).
-#include "comradio/com_face.h"
+#include "comradio/comradio_geometry.h"
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"

@@ -1,6 +1,6 @@
 // flightcomputer_art OUTDIR: draws the flight computer's face, the PULL/PUSH column, the
 // glide bar and its index, the LCD labels and the two scale marks.
-#include "flightcomputer/fc_face.h"
+#include "flightcomputer/flightcomputer_geometry.h"
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"

@@ -3,7 +3,7 @@
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"
-#include "trimdisplay/trimdisp_dials.h"
+#include "trimdisplay/trimdisplay_geometry.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"
-#include "trimhandle/trim_layout.h"
+#include "trimhandle/trimhandle_geometry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"
-#include "vario/vario_dial.h"
+#include "vario/vario_geometry.h"
 
 #include <cmath>
 #include <string>

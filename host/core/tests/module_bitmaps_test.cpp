@@ -1,7 +1,7 @@
 // Checks that the host finds a module's bitmap pack in its ELF file, and refuses damaged files.
 #include "host/core/module_bitmaps.h"
 
-#include "resources/common/resource_pack.h"
+#include "frame/resource_pack.h"
 
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ std::vector<uint8_t> make_elf(unsigned char elf_class, bool with_bitmaps, const 
     eh.e_type = ET_DYN;
     eh.e_version = EV_CURRENT;
     eh.e_ehsize = sizeof(Ehdr);
-    eh.e_shoff = table_at;
+    eh.e_shoff = static_cast<decltype(eh.e_shoff)>(table_at);
     eh.e_shentsize = sizeof(Shdr);
     eh.e_shnum = uint16_t(section_count);
     eh.e_shstrndx = 1;
@@ -48,13 +48,13 @@ std::vector<uint8_t> make_elf(unsigned char elf_class, bool with_bitmaps, const 
     std::vector<Shdr> sections(eh.e_shnum);
     sections[1].sh_name = 1;
     sections[1].sh_type = SHT_STRTAB;
-    sections[1].sh_offset = names_at;
-    sections[1].sh_size = names.size();
+    sections[1].sh_offset = static_cast<decltype(Shdr::sh_offset)>(names_at);
+    sections[1].sh_size = static_cast<decltype(Shdr::sh_size)>(names.size());
     if (with_bitmaps) {
         sections[2].sh_name = 11;
         sections[2].sh_type = SHT_PROGBITS;
-        sections[2].sh_offset = pack_at;
-        sections[2].sh_size = pack.size();
+        sections[2].sh_offset = static_cast<decltype(Shdr::sh_offset)>(pack_at);
+        sections[2].sh_size = static_cast<decltype(Shdr::sh_size)>(pack.size());
     }
     std::memcpy(image.data() + table_at, sections.data(), sections.size() * sizeof(Shdr));
     return image;
