@@ -11,9 +11,9 @@ void flightcomputer_frame_no_render(benchmark::State& state) {
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.T-KOR"));
     test.aircraft.set(0x3D, 54.0);
     test.aircraft.set(0x41, 512.0);
-    test.panel.press(gauge, {105, 40});  // the power knob
-    test.panel.release();
-    test.panel.run_frames(60);
+    test.panel.mouse().press(gauge, {105, 40});  // the power knob
+    test.panel.mouse().release();
+    test.run_frames(60);
     for (auto _ : state) {
         test.clock.advance_ms(101);  // past the 100 ms gate, so every frame computes
         test.panel.update(gauge);

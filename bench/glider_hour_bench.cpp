@@ -1,37 +1,37 @@
-// One simulated hour of the glider panel at 18 frames a second with nothing drawn, and
-// as its floor the same number of frames of only the file operations the gauges must
-// do, both in the same folder: the one named, or else a fresh one on tmpfs (/dev/shm),
-// where the hour must take under 10 s, and a fresh one on disk (/var/tmp), where the
-// file operations cost what they cost in the simulator's own folder.
+// One simulated hour of the glider panel at 18 frames a second, three ways, each in the
+// same folder: as `panel run` flies it but with nothing written or drawn (the flight, its
+// tokens, every gauge's update, the scenario's clicks); the same hour writing trace.csv
+// too; and, as the floor, the same number of frames of only the file operations the
+// gauges must do. Figures are the CPU time of the measuring thread, each the best of
+// three runs taken in turns, so a busy moment of the machine counts against none. The
+// folder is the one named, or else a fresh one on tmpfs (/dev/shm) and one on disk
+// (/var/tmp), where the file operations cost what they cost in the simulator's own folder.
 #include <sys/statfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "host/run/scenario_runner.h"
-#include "host/core/panel_config.h"
-#include "host/core/panel_layout.h"
-#include "host/sim/glider_flight.h"
-#include "host/sim/scenario.h"
-#include "host/sim/scenario_flight.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t HOUR_FRAMES = 3600 * Panel::FRAMES_PER_SECOND;
+constexpr int64_t HOUR_FRAMES = 3600 * FRAMES_PER_SECOND;
+constexpr int RUNS = 3;
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double thread_cpu_s() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 std::string file_system_of(const fs::path& folder) {
@@ -51,51 +51,18 @@ std::string file_system_of(const fs::path& folder) {
     }
 }
 
-// The glider panel flown by the simulated glider for HOUR_FRAMES frames: the flight,
-// its tokens and every gauge's update each frame, the scenario's clicks on the way;
-// no trace, nothing drawn.
-double fly_panel_hour(const fs::path& scenario_file, const fs::path& modules) {
-    const scenario::Scenario scenario = scenario::read(scenario_file);
-    SimClock clock;
-    Aircraft aircraft{clock};
-    Panel panel{aircraft, clock};
-    GliderFlight flight;
-    std::vector<PanelLayout> layouts;
-    std::map<std::string, GaugeInstance*> gauges;
-    int64_t frames = 0;
-    const auto run_frame = [&] {
-        ++frames;
-        flight.step_to(frames * 1000 / Panel::FRAMES_PER_SECOND);
-        flight.write_tokens(aircraft);
-        panel.run_frame();
-        panel.clear_sent_events();
-    };
-
-    const auto start = std::chrono::steady_clock::now();
-    flight.step_to(0);
-    for (const scenario::Step& step : scenario.steps) {
-        if (scenario::apply_to_flight(step.command, flight)) continue;
-        if (const auto* file = std::get_if<scenario::PanelFile>(&step.command)) {
-            const PanelConfig config = read_panel_config(scenario_file.parent_path() / file->path);
-            layouts = load_panel_layout(panel, config, modules);
-            for (size_t w = 0; w < layouts.size(); ++w)
-                for (size_t g = 0; g < layouts[w].gauges.size(); ++g)
-                    gauges[config.windows[w].gauges[g].module] = const_cast<GaugeInstance*>(layouts[w].gauges[g].gauge);
-        } else if (const auto* set = std::get_if<scenario::SetToken>(&step.command)) {
-            aircraft.set(set->token, set->value);
-        } else if (const auto* click = std::get_if<scenario::Click>(&step.command)) {
-            for (int i = 0; i < click->times; ++i) {
-                panel.press(*gauges.at(click->gauge), PIXPOINT{click->x, click->y});
-                panel.release();
-                run_frame();
-            }
-        } else if (const auto* run = std::get_if<scenario::RunFor>(&step.command)) {
-            const int64_t end = std::min<int64_t>(HOUR_FRAMES, frames + run->duration_ms * Panel::FRAMES_PER_SECOND / 1000);
-            while (frames < end) run_frame();
-        }
+// The bench's scenario flies an hour; the runner is asked for its outputs or none.
+double fly_hour(const fs::path& scenario_file, const fs::path& modules, const fs::path& folder, bool trace) {
+    const double start = thread_cpu_s();
+    ScenarioRunner runner(scenario::read(scenario_file), modules, folder, {}, RunOutputs{trace, false});
+    const RunResult result = runner.run();
+    const double cpu_s = thread_cpu_s() - start;
+    if (result.frames != HOUR_FRAMES) {
+        std::fprintf(stderr, "the bench's scenario flew %lld frames, not an hour's %lld\n",
+                     static_cast<long long>(result.frames), static_cast<long long>(HOUR_FRAMES));
+        std::exit(1);
     }
-    while (frames < HOUR_FRAMES) run_frame();
-    return seconds_since(start);
+    return cpu_s;
 }
 
 std::string contents_of(const char* name) {
@@ -127,9 +94,9 @@ void read_whole(const char* name) {
 // simulated second the navigation program writes its file anew and renames it.
 double file_operations_hour() {
     const std::string settings = contents_of("T-KOR.QVD"), navigation = contents_of("GPSNAV.QVD");
-    const auto start = std::chrono::steady_clock::now();
+    const double start = thread_cpu_s();
     for (int64_t frame = 1; frame <= HOUR_FRAMES; ++frame) {
-        if (frame % Panel::FRAMES_PER_SECOND == 0) {
+        if (frame % FRAMES_PER_SECOND == 0) {
             rewrite("GPSNAV.QVD.new", navigation);
             std::rename("GPSNAV.QVD.new", "GPSNAV.QVD");
         }
@@ -137,16 +104,10 @@ double file_operations_hour() {
         read_whole("GPSNAV.QVD");
         read_whole("T-KOR.QVD");
     }
-    return seconds_since(start);
+    return thread_cpu_s() - start;
 }
 
-// The same hour as `panel run` flies it: with trace.csv written every frame.
-double fly_run_hour(const fs::path& scenario_file, const fs::path& modules, const fs::path& folder) {
-    const auto start = std::chrono::steady_clock::now();
-    ScenarioRunner runner(scenario::read(scenario_file), modules, folder);
-    runner.run();
-    return seconds_since(start);
-}
+double us_a_frame(double seconds) { return seconds / double(HOUR_FRAMES) * 1e6; }
 
 // The three figures in one folder, the working folder meanwhile.
 void measure_in(const fs::path& folder) {
@@ -156,18 +117,18 @@ void measure_in(const fs::path& folder) {
     fs::current_path(folder);
     std::printf("folder %s (%s)\n", folder.c_str(), file_system_of(folder).c_str());
     std::fflush(stdout);
-    // Each the best of two, taken in turns, so that a busy moment of the machine
-    // counts against neither.
-    double panel_s = fly_panel_hour(scenario_file, modules);
-    double floor_s = file_operations_hour();
-    panel_s = std::min(panel_s, fly_panel_hour(scenario_file, modules));
-    floor_s = std::min(floor_s, file_operations_hour());
-    std::printf("  glider panel, nothing drawn:           %7.3f s  (%5.1f us a frame)\n", panel_s, panel_s / HOUR_FRAMES * 1e6);
-    std::printf("  the gauges' file operations alone:     %7.3f s  (%5.1f us a frame)\n", floor_s, floor_s / HOUR_FRAMES * 1e6);
-    std::printf("  panel / file operations:               %7.2fx   (goal: at most 1.2x)\n", panel_s / floor_s);
-    std::fflush(stdout);
-    const double run_s = fly_run_hour(scenario_file, modules, folder);
-    std::printf("  as panel run flies it, with trace.csv: %7.3f s  (%5.1f us a frame)\n", run_s, run_s / HOUR_FRAMES * 1e6);
+    double panel_s = 1e300, floor_s = 1e300, traced_s = 1e300;
+    for (int run = 0; run < RUNS; ++run) {
+        panel_s = std::min(panel_s, fly_hour(scenario_file, modules, folder, false));
+        floor_s = std::min(floor_s, file_operations_hour());
+        traced_s = std::min(traced_s, fly_hour(scenario_file, modules, folder, true));
+    }
+    std::printf("  glider panel, nothing written or drawn: %7.3f s  (%5.2f us a frame)\n", panel_s, us_a_frame(panel_s));
+    std::printf("  the gauges' file operations alone:      %7.3f s  (%5.2f us a frame)\n", floor_s, us_a_frame(floor_s));
+    std::printf("  panel / file operations:                %7.2fx   (goal: at most 1.2x)\n", panel_s / floor_s);
+    std::printf("  as panel run flies it, with trace.csv:  %7.3f s  (%5.2f us a frame)\n", traced_s, us_a_frame(traced_s));
+    std::printf("  writing trace.csv:                      %7.3f s  (%5.2f us a frame; goal: at most 2.5)\n",
+                traced_s - panel_s, us_a_frame(traced_s - panel_s));
     std::fflush(stdout);
     fs::current_path(before);
 }
@@ -181,8 +142,8 @@ std::optional<fs::path> fresh_folder(std::string pattern) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("one simulated hour at %d frames a second: %lld frames (goal: under 10 s on tmpfs)\n",
-                Panel::FRAMES_PER_SECOND, static_cast<long long>(HOUR_FRAMES));
+    std::printf("one simulated hour at %d frames a second: %lld frames; thread CPU time, best of %d\n",
+                FRAMES_PER_SECOND, static_cast<long long>(HOUR_FRAMES), RUNS);
     if (argc > 1) {
         const fs::path folder = fs::absolute(argv[1]);
         fs::create_directories(folder);

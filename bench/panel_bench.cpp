@@ -16,7 +16,7 @@ struct AsiBench {
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.SM-008"));
     AsiBench() {
         test.aircraft.set(TOKEN_AIRSPEED, 54.0);
-        test.panel.run_frames(60);
+        test.run_frames(60);
     }
 };
 

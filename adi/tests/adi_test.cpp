@@ -34,7 +34,7 @@ struct AdiOnPanel : ::testing::Test {
     void fly(double pitch, double bank) {
         test.aircraft.set(0x4E, pitch);
         test.aircraft.set(0x50, bank);
-        test.panel.run_frame();
+        test.run_frame();
     }
 };
 

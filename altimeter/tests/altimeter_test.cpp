@@ -52,10 +52,10 @@ struct AltimeterOnPanel : ::testing::Test {
 
 TEST(AltimeterRoutines, InitializeBindsTheUnitsBeforeTheElements) {
     TestPanel test;
-    test.panel.record_calls(true);
+    test.panel.recorder().record_calls(true);
     test.panel.load_gauge(module_path("QT.HM-007"));
     std::vector<std::string> calls;
-    for (const auto& call : test.panel.calls())
+    for (const auto& call : test.panel.recorder().calls())
         if (call.operation == "initialize_var" || call.operation == "element_list_initialize" ||
             call.operation == "lookup_var")
             calls.push_back(call.operation + (call.args[1] == 0x14F ? " 0x14F" : ""));
@@ -67,7 +67,7 @@ TEST_F(AltimeterOnPanel, HandsFollowAUnitsChangeBetweenUpdates) {
     test.aircraft.air_data().set_pressure_altitude_m(2500);
     for (double units : {2.0, 0.0, 1.0, 2.0}) {
         test.aircraft.set(0x14F, units);
-        test.panel.run_frame();
+        test.run_frame();
         EXPECT_NEAR(short_hand().angle, 180, 1e-6) << "units " << units;
         EXPECT_NEAR(long_hand().angle, 990, 1e-6) << "units " << units;
     }
@@ -76,7 +76,7 @@ TEST_F(AltimeterOnPanel, HandsFollowAUnitsChangeBetweenUpdates) {
 TEST_F(AltimeterOnPanel, RingFollowsThePressureSetting) {
     for (double hpa : {1013.25, 960.0}) {
         test.aircraft.set(0x4B, hpa);
-        test.panel.run_frame();
+        test.run_frame();
         EXPECT_NEAR(ring().rotation, hpa * ALT_RING_DEGREES_PER_HPA, 1e-6) << hpa << " hPa";
         EXPECT_EQ(ring().offset_x, 0.0);
         EXPECT_EQ(ring().offset_y, 0.0);
@@ -101,10 +101,10 @@ TEST_F(AltimeterOnPanel, KnobHalvesSendTheSettingEventsAndNothingElseIsClickable
         {{158, 155}, 0, 0xA001},       // the dial
     };
     for (const auto& c : cases) {
-        test.panel.clear_sent_events();
-        const bool hit = test.panel.press(*gauge, c.at);
-        test.panel.release();
-        const auto& sent = test.panel.sent_events();
+        test.panel.events().clear_sent();
+        const bool hit = test.panel.mouse().press(*gauge, c.at);
+        test.panel.mouse().release();
+        const auto& sent = test.panel.events().sent();
         EXPECT_EQ(gauge->mouse().help_id_at(c.at), c.help_id) << c.at.x << "," << c.at.y;
         if (c.event == 0) {
             EXPECT_FALSE(hit) << c.at.x << "," << c.at.y;
@@ -125,12 +125,12 @@ TEST_F(AltimeterOnPanel, HoldingAKnobHalfRepeatsItsEventAndTurnsTheRing) {
     } cases[] = {{KNOB_RIGHT, 0x1015B, +1}, {KNOB_LEFT, 0x1015C, -1}};
     for (const auto& c : cases) {
         test.aircraft.set(0x4B, 1013.25);
-        test.panel.clear_sent_events();
-        test.panel.press(*gauge, c.at);
-        test.panel.run_frames(18);  // one second held: the click and eight repeats
-        test.panel.release();
-        test.panel.run_frames(18);
-        const auto& sent = test.panel.sent_events();
+        test.panel.events().clear_sent();
+        test.panel.mouse().press(*gauge, c.at);
+        test.run_frames(18);  // one second held: the click and eight repeats
+        test.panel.mouse().release();
+        test.run_frames(18);
+        const auto& sent = test.panel.events().sent();
         ASSERT_EQ(sent.size(), 9u);
         for (const auto& event : sent) {
             EXPECT_EQ(event.event_id, c.event);
@@ -150,7 +150,7 @@ TEST_F(AltimeterOnPanel, DrawnHandsAndRingShowWhereTheyShould) {
     test.aircraft.set(0x14F, 2);
     test.aircraft.set(0x4B, 1013.25);
     test.aircraft.set(0x4A, 2500);  // short hand at 9 o'clock, long hand at 12
-    test.panel.run_frame();
+    test.run_frame();
     PictureCheck picture(renderer.render(*gauge, 1.0), "altimeter-2500m");
     const double px = ALT_HAND_POSITION.x + 0.5, py = ALT_HAND_POSITION.y + 0.5;
     const double inside_window = (ALT_WINDOW_INNER_RADIUS + ALT_WINDOW_OUTER_RADIUS) / 2;

@@ -37,7 +37,7 @@ struct AsiOnPanel : ::testing::Test {
     // Enough frames for the needle to reach any goal at 10 degrees a frame.
     void settle(double knots) {
         test.aircraft.set(TOKEN_AIRSPEED, knots);
-        test.panel.run_frames(60);
+        test.run_frames(60);
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(AsiOnPanel, NeedleTurnsAtMostTenDegreesAnUpdate) {
     double previous = needle().angle;
     int frames = 0;
     while (std::abs(needle().angle - 591.3) > 0.1 && frames < 100) {
-        test.panel.run_frame();
+        test.run_frame();
         ++frames;
         EXPECT_LE(needle().angle - previous, 10.0 + 1e-9);
         previous = needle().angle;
@@ -73,25 +73,25 @@ TEST_F(AsiOnPanel, NeedleTurnsAtMostTenDegreesAnUpdate) {
 
 TEST_F(AsiOnPanel, FreezeKeepsTheNeedleAndClearingTheFailureReleasesIt) {
     settle(54);
-    test.panel.set_failure(6, true);
+    test.panel.failures().set(6, true);
     settle(108);
     EXPECT_NEAR(needle().angle, 262.2, 0.1);
-    test.panel.set_failure(6, false);
+    test.panel.failures().set(6, false);
     settle(108);
     EXPECT_NEAR(needle().angle, 447.7, 0.1);
 }
 
 TEST(AsiRoutines, InstallAndKillCallTheHostInOrder) {
     TestPanel test;
-    test.panel.record_calls(true);
+    test.panel.recorder().record_calls(true);
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.SM-008"));
     std::vector<std::string> install;
-    for (const auto& call : test.panel.calls()) install.push_back(call.operation);
+    for (const auto& call : test.panel.recorder().calls()) install.push_back(call.operation);
     EXPECT_EQ(install, (std::vector<std::string>{"element_list_query", "element_list_install", "mouse_list_install",
                                                  "mouse_list_register", "element_list_initialize"}));
     // The face size is handed over as a pointer into the host's image record of the root.
     auto* face = reinterpret_cast<ELEMENT_STATIC_IMAGE*>(gauge.root());
-    const PanelCall& mouse_install = test.panel.calls().at(2);
+    const PanelCall& mouse_install = test.panel.recorder().calls().at(2);
     EXPECT_EQ(mouse_install.args[2], reinterpret_cast<uintptr_t>(&face->image_data->dim));
     EXPECT_EQ(gauge.face_size().x, ASI_FACE_SIZE);
     EXPECT_EQ(gauge.face_size().y, ASI_FACE_SIZE);
@@ -100,11 +100,11 @@ TEST(AsiRoutines, InstallAndKillCallTheHostInOrder) {
     EXPECT_TRUE(gauge.mouse().areas().empty());
     EXPECT_EQ(gauge.mouse().help_id_at({157, 157}), 0xA302u);
 
-    test.panel.clear_calls();
+    test.panel.recorder().clear();
     test.panel.unload_gauge(gauge);
-    ASSERT_GE(test.panel.calls().size(), 2u);
-    EXPECT_EQ(test.panel.calls()[0].operation, "mouse_list_unregister");
-    EXPECT_EQ(test.panel.calls()[1].operation, "element_list_kill");
+    ASSERT_GE(test.panel.recorder().calls().size(), 2u);
+    EXPECT_EQ(test.panel.recorder().calls()[0].operation, "mouse_list_unregister");
+    EXPECT_EQ(test.panel.recorder().calls()[1].operation, "element_list_kill");
 }
 
 TEST(AsiModule, ExportsExactlyItsTwoRecords) {

@@ -28,7 +28,7 @@ enum Element { VOLUME = 1, SELECTOR = 2, OUTER = 3, INNER = 4, DISPLAY = 5 };
 
 Events events_of(const Panel& panel) {
     Events events;
-    for (const auto& event : panel.sent_events()) events.emplace_back(event.event_id, event.value);
+    for (const auto& event : panel.events().sent()) events.emplace_back(event.event_id, event.value);
     return events;
 }
 
@@ -38,23 +38,23 @@ struct ComRadio : ::testing::Test {
 
     void SetUp() override {
         gauge = &test.panel.load_gauge(module_path("QT.COM-002"));
-        test.panel.run_frame();
-        test.panel.clear_sent_events();
+        test.run_frame();
+        test.panel.events().clear_sent();
     }
     // A click delivered through the host; returns the events it sent.
     Events click(PIXPOINT at, int times = 1) {
-        test.panel.clear_sent_events();
+        test.panel.events().clear_sent();
         for (int i = 0; i < times; ++i) {
-            EXPECT_TRUE(test.panel.press(*gauge, at)) << at.x << "," << at.y;
-            test.panel.release();
+            EXPECT_TRUE(test.panel.mouse().press(*gauge, at)) << at.x << "," << at.y;
+            test.panel.mouse().release();
         }
-        test.panel.run_frame();
+        test.run_frame();
         return events_of(test.panel);
     }
     uint32_t simulator_word() { return test.aircraft.read(0x17).d; }
     void tune_simulator(uint32_t word) {
         test.aircraft.set_word(0x17, word);
-        test.panel.run_frame();
+        test.run_frame();
     }
     double angle(Element element) { return gauge->chain().elements().at(element).angle; }
     std::string display() {
@@ -65,15 +65,15 @@ struct ComRadio : ::testing::Test {
 TEST(ComRadioInstall, TunesTheSimulatorAfterRegisteringAndBindsBeforeInitializing) {
     TestPanel test;
     test.aircraft.set_word(0x17, 0x2500);
-    test.panel.record_calls(true);
+    test.panel.recorder().record_calls(true);
     test.panel.load_gauge(module_path("QT.COM-002"));
     std::vector<std::string> operations;
-    for (const auto& call : test.panel.calls()) operations.push_back(call.operation);
+    for (const auto& call : test.panel.recorder().calls()) operations.push_back(call.operation);
     EXPECT_EQ(operations, (std::vector<std::string>{"element_list_query", "element_list_install",
                                                     "mouse_list_install", "mouse_list_register",
                                                     "trigger_key_event", "initialize_var",
                                                     "element_list_initialize"}));
-    EXPECT_EQ(test.panel.calls().at(5).args[1], 0x17u) << "the COM frequency variable";
+    EXPECT_EQ(test.panel.recorder().calls().at(5).args[1], 0x17u) << "the COM frequency variable";
     EXPECT_EQ(events_of(test.panel), (Events{{SET, 0x1800}}));
     EXPECT_EQ(test.aircraft.read(0x17).d, 0x1800u);
 }
@@ -170,27 +170,27 @@ TEST_F(ComRadio, TuningCarriesAndBorrowsAtTheMegahertz) {
 // frequency from before the step: the host performs events once the function returns.
 TEST_F(ComRadio, HostPerformsEventsOnlyAfterTheMouseFunctionReturns) {
     tune_simulator(0x1895);
-    test.panel.record_calls(true);
-    test.panel.press(*gauge, FRACTION_UP_AREA);
-    test.panel.release();
+    test.panel.recorder().record_calls(true);
+    test.panel.mouse().press(*gauge, FRACTION_UP_AREA);
+    test.panel.mouse().release();
     std::vector<std::string> operations;
-    for (const auto& call : test.panel.calls()) operations.push_back(call.operation);
+    for (const auto& call : test.panel.recorder().calls()) operations.push_back(call.operation);
     EXPECT_EQ(operations, (std::vector<std::string>{"trigger_key_event", "lookup_var", "trigger_key_event"}))
         << "the frequency is read after the fraction event was sent";
     EXPECT_EQ(simulator_word(), 0x1900u) << "both events performed, after the read";
 }
 
 TEST_F(ComRadio, HoldingTheInnerKnobTurnsItAFullTurnAndTheOuterKnobOneStep) {
-    test.panel.clear_sent_events();
-    test.panel.press(*gauge, FRACTION_UP_AREA);
+    test.panel.events().clear_sent();
+    test.panel.mouse().press(*gauge, FRACTION_UP_AREA);
     auto steps = [&] {
         int count = 0;
-        for (const auto& event : test.panel.sent_events()) count += event.event_id == FRACTION_UP;
+        for (const auto& event : test.panel.events().sent()) count += event.event_id == FRACTION_UP;
         return count;
     };
-    for (int frame = 0; frame < 100 && steps() < 20; ++frame) test.panel.run_frame();
-    test.panel.release();
-    test.panel.run_frame();
+    for (int frame = 0; frame < 100 && steps() < 20; ++frame) test.run_frame();
+    test.panel.mouse().release();
+    test.run_frame();
     ASSERT_EQ(steps(), 20);
     EXPECT_DOUBLE_EQ(angle(INNER), -135) << "back where it started";
     EXPECT_DOUBLE_EQ(angle(OUTER), 19);
@@ -232,7 +232,7 @@ TEST_F(ComRadio, VolumeStopsAtItsEndsAndTheSwitchChangesNothing) {
 TEST_F(ComRadio, ReinstallTunesBackToTheLastRecalledOrStoredFrequency) {
     click(SELECT_DOWN);                   // recalls 120.70
     click(FRACTION_UP_AREA, 2);           // tuned on to 120.80
-    test.panel.clear_sent_events();
+    test.panel.events().clear_sent();
     test.panel.reinstall(*gauge);
     EXPECT_EQ(events_of(test.panel), (Events{{SET, 0x2070}}));
     EXPECT_EQ(simulator_word(), 0x2070u);
@@ -242,7 +242,7 @@ TEST_F(ComRadio, ReinstallTunesBackToTheLastRecalledOrStoredFrequency) {
     click(SELECT_DOWN);
     test.panel.reinstall(*gauge);
     EXPECT_EQ(simulator_word(), 0x1835u) << "the last recall";
-    test.panel.run_frame();
+    test.run_frame();
     EXPECT_DOUBLE_EQ(angle(SELECTOR), -105) << "the selector stays where it was";
     EXPECT_EQ(click(SELECT_UP), (Events{{SET, 0x2250}})) << "the stored memory outlived the reinstall";
 }
@@ -252,10 +252,10 @@ TEST(ComRadioModule, EveryLoadStartsFromTheBuiltInState) {
         TestPanel test;
         GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.COM-002"));
         EXPECT_EQ(events_of(test.panel), (Events{{SET, 0x1800}})) << "load " << load;
-        test.panel.run_frame();
+        test.run_frame();
         EXPECT_DOUBLE_EQ(gauge.chain().elements().at(SELECTOR).angle, -45) << "load " << load;
-        test.panel.press(gauge, SELECT_DOWN);  // changes the state before the module unloads
-        test.panel.release();
+        test.panel.mouse().press(gauge, SELECT_DOWN);  // changes the state before the module unloads
+        test.panel.mouse().release();
     }
 }
 

@@ -36,23 +36,23 @@ struct FlightComputer : ::testing::Test {
     void SetUp() override {
         gauge = &test.panel.load_gauge(module_path("QT.T-KOR"));
         test.aircraft.set(TOKEN_UNITS, 2);  // metres and km/h
-        test.panel.run_frame();
+        test.run_frame();
     }
 
     // Clicks, then two frames: the readouts come before the title line in the chain, so
     // they show what the title's page logic set one frame later.
     void click(PIXPOINT point, int clicks = 1) {
         for (int i = 0; i < clicks; ++i) {
-            ASSERT_TRUE(test.panel.press(*gauge, point));
-            test.panel.release();
+            ASSERT_TRUE(test.panel.mouse().press(*gauge, point));
+            test.panel.mouse().release();
         }
-        test.panel.run_frames(2);
+        test.run_frames(2);
     }
 
     // Switches on and waits out the intro, on the start page.
     void switch_on() {
         click(POWER_KNOB);
-        test.panel.run_frames(3 * Panel::FRAMES_PER_SECOND + 2);
+        test.run_frames(3 * FRAMES_PER_SECOND + 2);
     }
 
     ElementState& element(int index) { return gauge->chain().elements().at(index); }
@@ -74,7 +74,7 @@ TEST_F(FlightComputer, SwitchesOnToTheIntroThenTheAltimeterAndGoesToTheWindPage)
     click(POWER_KNOB);
     EXPECT_EQ(text(TITLE_LINE), "T-KOR FS98");
     save_picture("intro");
-    test.panel.run_frames(3 * Panel::FRAMES_PER_SECOND + 2);
+    test.run_frames(3 * FRAMES_PER_SECOND + 2);
     EXPECT_EQ(text(TITLE_LINE), "Altimeter");
     EXPECT_EQ(text(ALT_READOUT), " 1234");
     EXPECT_EQ(element(ALT_LABEL).picture, 1);
@@ -85,7 +85,7 @@ TEST_F(FlightComputer, SwitchesOnToTheIntroThenTheAltimeterAndGoesToTheWindPage)
     EXPECT_EQ(dist_row(), "  0.0");
     EXPECT_EQ(element(DIST_LABEL).picture, 1);
     EXPECT_TRUE(std::filesystem::exists("GPSNAV.QVD")) << "created empty";
-    test.panel.run_frames(3);  // the climb readouts take their first step
+    test.run_frames(3);  // the climb readouts take their first step
     save_picture("wind");
 }
 
@@ -102,7 +102,7 @@ TEST_F(FlightComputer, TheNavigationFileDrivesDistanceAndGoalReadouts) {
     click(RIGHT);
     EXPECT_EQ(text(ALT_READOUT), "  350");
     std::ofstream("GPSNAV.QVD") << "0\n";
-    test.panel.run_frames(2);
+    test.run_frames(2);
     EXPECT_EQ(text(ALT_READOUT), "    0") << "an invalid file takes effect at the next run";
 }
 
@@ -114,10 +114,10 @@ TEST_F(FlightComputer, TheAltimeterPageSetsThePressureThroughTheSimulator) {
     EXPECT_EQ(text(TITLE_LINE), "Altimeter");
     EXPECT_EQ(dist_row(), "013.2");
     save_picture("altimeter");
-    test.panel.clear_sent_events();
+    test.panel.events().clear_sent();
     click(UP);
     click(DOWN);
-    const auto& events = test.panel.sent_events();
+    const auto& events = test.panel.events().sent();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].event_id, 0x1015Bu);
     EXPECT_EQ(events[1].event_id, 0x1015Cu);
@@ -125,7 +125,7 @@ TEST_F(FlightComputer, TheAltimeterPageSetsThePressureThroughTheSimulator) {
     EXPECT_EQ(events[1].value, 1u);
     test.aircraft.set(TOKEN_UNITS, 0);
     test.aircraft.set(TOKEN_PRESSURE, 1013.25);
-    test.panel.run_frames(2);
+    test.run_frames(2);
     EXPECT_EQ(dist_row(), "029.9") << "inches of mercury";
 }
 
@@ -133,10 +133,10 @@ TEST_F(FlightComputer, HoldingUpRepeatsAndTheSettingReachesTheSettingsFile) {
     switch_on();
     click(GO);
     click(RIGHT);  // MacCready
-    ASSERT_TRUE(test.panel.press(*gauge, UP));
-    test.panel.run_frames(Panel::FRAMES_PER_SECOND);  // one second held
-    test.panel.release();
-    test.panel.run_frame();
+    ASSERT_TRUE(test.panel.mouse().press(*gauge, UP));
+    test.run_frames(FRAMES_PER_SECOND);  // one second held
+    test.panel.mouse().release();
+    test.run_frame();
     const std::string title = text(TITLE_LINE);
     EXPECT_EQ(title.substr(0, 2), "Mc");
     EXPECT_GT(std::stod(title.substr(2, 3)), 0.5) << title;
@@ -177,7 +177,7 @@ TEST_F(FlightComputer, TheFlightTimeCountsOnAcrossMidnight) {
     switch_on();  // about 3 s of simulator time
     click(GO);
     click(LEFT, 2);
-    test.panel.run_frames(17 * Panel::FRAMES_PER_SECOND);  // past midnight
+    test.run_frames(17 * FRAMES_PER_SECOND);  // past midnight
     EXPECT_EQ(text(TITLE_LINE).substr(0, 9), "FT00:00:2") << text(TITLE_LINE);
     save_picture("flight-time");
 }
@@ -231,7 +231,7 @@ TEST_F(FlightComputer, TheMacCreadyPageShowsNoAltitudeForAGoalTheGlideCannotReac
         test.aircraft.set(TOKEN_ALTITUDE, c.units == 2 ? 1500 : 1500 * FEET_PER_METRE);
         test.aircraft.set(0x3D, 100 / 1.852);  // airspeed [knots]
         test.aircraft.set(0x41, 0);
-        test.panel.run_frames(30 * Panel::FRAMES_PER_SECOND);  // the wind and speed averages settle
+        test.run_frames(30 * FRAMES_PER_SECOND);  // the wind and speed averages settle
         ASSERT_EQ(text(TITLE_LINE).substr(0, 2), "Mc");
         EXPECT_EQ(element(REQ_DIFF_LABEL).picture, c.altitude_mode == 2 ? 1 : 2) << "the label stays";
         const std::string shown = text(ALT_READOUT);
@@ -256,7 +256,7 @@ TEST_F(FlightComputer, ExtremeValuesNeverOverflowAPlace) {
     for (double value : {1e300, -1e300, NaN, 0.0}) {
         for (uint32_t token : {0x3Du, TOKEN_ALTITUDE, 0x41u, TOKEN_PRESSURE}) test.aircraft.set(token, value);
         for (int page = 0; page < 11; ++page) {
-            test.panel.run_frames(3);
+            test.run_frames(3);
             for (auto& state : gauge->chain().elements()) {
                 if (state.record->element_type != ELEMENT_TYPE_STRING) continue;
                 const auto* place = reinterpret_cast<ELEMENT_STRING*>(state.record);

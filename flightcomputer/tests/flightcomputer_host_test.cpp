@@ -17,11 +17,11 @@ constexpr int NET_WHOLE = 2, TITLE_LINE = 11, GLIDE_BAR = 17, SPEED_COMMAND = 19
 
 TEST(FlightComputerInstall, BindsTheEightVariablesBetweenTheElementsAndTheMouseList) {
     TestPanel test;
-    test.panel.record_calls(true);
+    test.panel.recorder().record_calls(true);
     test.panel.load_gauge(module_path("QT.T-KOR"));
     std::vector<std::string> operations;
     std::vector<uintptr_t> tokens;
-    for (const auto& call : test.panel.calls()) {
+    for (const auto& call : test.panel.recorder().calls()) {
         operations.push_back(call.operation);
         if (call.operation == "initialize_var") tokens.push_back(call.args[1]);
     }
@@ -48,15 +48,15 @@ TEST(FlightComputerPanel, OffShowsNothingAndBadTokensHarmNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (uint32_t token : {0x14Fu, 0x3Du, 0x4Au, 0x41u, 0x4Bu}) test.aircraft.set(token, c.value);
-        test.panel.run_frames(5);
+        test.run_frames(5);
         for (int i : {NET_WHOLE, TITLE_LINE})
             EXPECT_STREQ(reinterpret_cast<ELEMENT_STRING*>(elements.at(i).record)->string, "");
         EXPECT_EQ(elements.at(SPEED_COMMAND).picture, 0);
         EXPECT_NE(elements.at(GLIDE_BAR).record->image_flags & IMAGE_HIDDEN, 0u) << "glide bar hidden";
     }
-    EXPECT_TRUE(test.panel.press(gauge, POWER_KNOB));
-    test.panel.release();
-    test.panel.run_frames(5);
+    EXPECT_TRUE(test.panel.mouse().press(gauge, POWER_KNOB));
+    test.panel.mouse().release();
+    test.run_frames(5);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Turning a gauge's header, element chain, tables, mouse list and failure lists into JSON.
 #include "inspect_json.h"
 
+#include "host/core/element_kinds.h"
+#include "host/core/hex_text.h"
+#include "host/run/element_report_json.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,12 +12,6 @@
 namespace {
 
 using nlohmann::json;
-
-std::string hex(uint64_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(n));
-    return text;
-}
 
 json point(PIXPOINT p) { return json::array({p.x, p.y}); }
 
@@ -24,7 +22,7 @@ json failures(const FAILURE_RECORD* list) {
     return entries;
 }
 
-json variable(const MODULE_VAR& var) { return {{"token", hex(var.id)}}; }
+json variable(const MODULE_VAR& var) { return {{"token", hex_text(var.id)}}; }
 
 json axis(const MODULE_VAR& var, ELEMENT_CALLBACK callback, double scale) {
     return {{"source_var", variable(var)}, {"callback", callback != nullptr}, {"scale", scale}};
@@ -37,13 +35,13 @@ void string_fields(json& out, const ELEMENT_STRING& string) {
     out["source_vars"] = sources;
     out["source_callback"] = string.source_fn != nullptr;
     out["box"] = json::array({string.box_width, string.box_height});
-    out["fg_color"] = hex(string.fg_color);
-    out["bg_color"] = hex(string.bg_color);
-    out["hilite_color"] = hex(string.hilite_color);
+    out["fg_color"] = hex_text(string.fg_color);
+    out["bg_color"] = hex_text(string.bg_color);
+    out["hilite_color"] = hex_text(string.hilite_color);
     out["font_name"] = std::string(string.font_name, strnlen(string.font_name, sizeof string.font_name));
     out["font_weight"] = string.font_weight;
     out["font_charset"] = string.font_charset;
-    out["draw_text_flags"] = hex(string.draw_text_flags);
+    out["draw_text_flags"] = hex_text(string.draw_text_flags);
     out["max_string_length"] = string.max_string_length;
     if (string.string != nullptr) {
         std::string text(string.string, strnlen(string.string, string.max_string_length));
@@ -70,10 +68,10 @@ void sprite_fields(json& out, const ELEMENT_SPRITE& sprite) {
 json element(const ELEMENT_HEADER* record, const ElementState* state) {
     json out = {
         {"type", element_type_name(record->element_type)},
-        {"resource_id", hex(record->resource_id)},
+        {"resource_id", hex_text(record->resource_id)},
         {"position", point(record->position)},
         {"ofs", point(record->ofs)},
-        {"image_flags", hex(record->image_flags)},
+        {"image_flags", hex_text(record->image_flags)},
         {"failure_systems", failures(record->failure_systems)},
     };
     if (record->element_type == ELEMENT_TYPE_NEEDLE) {
@@ -99,15 +97,10 @@ json element(const ELEMENT_HEADER* record, const ElementState* state) {
         out["source_var"] = variable(icon->source_var);
         out["source_callback"] = icon->source_fn != nullptr;
         out["picture_count"] = icon->picture_count;
-        if (state != nullptr && state->updated) out["picture"] = state->picture;
     }
     if (record->element_type == ELEMENT_TYPE_SPRITE) sprite_fields(out, *reinterpret_cast<const ELEMENT_SPRITE*>(record));
-    if (state != nullptr && state->updated) {
-        out["value"] = state->value;
-        if (record->element_type == ELEMENT_TYPE_SLIDER || record->element_type == ELEMENT_TYPE_SPRITE)
-            out["offset"] = json::array({state->offset_x, state->offset_y});
-        if (record->element_type == ELEMENT_TYPE_SPRITE) out["rotation"] = state->rotation;
-    }
+    // What an updated element shows, as the live view reports it.
+    if (state != nullptr && state->updated) out["shown"] = element_report_json(report_element(*state));
     return out;
 }
 
@@ -130,8 +123,8 @@ json mouse_list(const MOUSERECT* list) {
             {"rect_type", rect_type_name(r.rect_type)},
             {"box", json::array({r.relative_box.x, r.relative_box.y, r.relative_box.width, r.relative_box.height})},
             {"cursor", r.cursor},
-            {"help_id", hex(r.help_id)},
-            {"mouse_flags", hex(r.mouse_flags)},
+            {"help_id", hex_text(r.help_id)},
+            {"mouse_flags", hex_text(r.mouse_flags)},
             {"event_id", r.event_id},
         };
         if (r.rect_type == MOUSE_RECT_USER)
@@ -165,7 +158,7 @@ nlohmann::json inspect_gauge(const GaugeInstance& gauge) {
     const MOUSERECT* mouse = gauge.is_version_800() ? header.mouse_rect : gauge.mouse().list();
     return {
         {"module", gauge.module().name()},
-        {"linkage", {{"record_id", hex(linkage.record_id)}, {"module_version", hex(linkage.module_version)}}},
+        {"linkage", {{"record_id", hex_text(linkage.record_id)}, {"module_version", hex_text(linkage.module_version)}}},
         {"header",
          {{"gauge_header_version", header.gauge_header_version},
           {"gauge_name", std::string(header.gauge_name)},

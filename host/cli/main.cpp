@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "host/core/host_error.h"
-#include "host/core/panel.h"
 #include "host/render/gauge_renderer.h"
-#include "host/sim/aircraft.h"
+#include "host/run/simulation.h"
 #include "inspect_json.h"
 #include "host/run/probe.h"
 #include "render_panel_command.h"
@@ -42,13 +41,11 @@ int render_command(const std::string& module, const std::vector<std::string>& se
     std::filesystem::create_directories(std::filesystem::path(out_path).parent_path());
 
     WorkDirectory directory(workdir);
-    SimClock clock;
-    Aircraft aircraft(clock);
-    for (const auto& setting : tokens) aircraft.set(setting.token, setting.value);
-    Panel panel(aircraft, clock);
-    GaugeInstance& gauge = panel.load_gauge(module_path);
-    for (uint32_t key : failures) panel.set_failure(key, true);
-    panel.run_frames(frames);
+    Simulation simulation;
+    for (const auto& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
+    GaugeInstance& gauge = simulation.panel().load_gauge(module_path);
+    for (uint32_t key : failures) simulation.panel().failures().set(key, true);
+    simulation.run_frames(frames);
 
     GaugeRenderer renderer;
     cairo_surface_t* image = renderer.render(gauge, scale);
@@ -66,10 +63,8 @@ int render_command(const std::string& module, const std::vector<std::string>& se
 int inspect_command(const std::string& module, const std::string& workdir) {
     auto module_path = std::filesystem::absolute(module).string();
     WorkDirectory directory(workdir);
-    SimClock clock;
-    Aircraft aircraft(clock);
-    Panel panel(aircraft, clock);
-    GaugeInstance& gauge = panel.load_gauge(module_path);
+    Simulation simulation;
+    GaugeInstance& gauge = simulation.panel().load_gauge(module_path);
     std::cout << inspect_gauge(gauge).dump(2) << "\n";
     return 0;
 }

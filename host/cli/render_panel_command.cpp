@@ -7,7 +7,7 @@
 #include "host/core/host_error.h"
 #include "host/core/panel_layout.h"
 #include "host/render/panel_renderer.h"
-#include "host/sim/aircraft.h"
+#include "host/run/simulation.h"
 #include "host/run/token_setting.h"
 #include "host/run/work_directory.h"
 
@@ -73,14 +73,12 @@ int render_panel_command(const RenderPanelOptions& options) {
     fs::create_directories(out_path.parent_path());
 
     WorkDirectory directory(options.workdir);
-    SimClock clock;
-    Aircraft aircraft(clock);
-    for (const auto& setting : tokens) aircraft.set(setting.token, setting.value);
-    Panel panel(aircraft, clock);
-    const std::vector<PanelLayout> layouts = load_panel_layout(panel, config, modules);
+    Simulation simulation;
+    for (const auto& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
+    const std::vector<PanelLayout> layouts = load_panel_layout(simulation.panel(), config, modules);
     const PanelLayout& layout = chosen_window(layouts, options.window, config.file);
-    for (uint32_t key : options.failures) panel.set_failure(key, true);
-    panel.run_frames(options.frames);
+    for (uint32_t key : options.failures) simulation.panel().failures().set(key, true);
+    simulation.run_frames(options.frames);
 
     GaugeRenderer renderer;
     cairo_surface_t* image = render_panel(renderer, layout, options.scale);

@@ -2,18 +2,12 @@
 #include "module_library.h"
 
 #include <filesystem>
-#include <sstream>
 
+#include "hex_text.h"
 #include "host_error.h"
 #include "module_file.h"
 
 namespace {
-
-std::string hex(uint32_t n) {
-    std::ostringstream out;
-    out << "0x" << std::hex << std::uppercase << n;
-    return out.str();
-}
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) {
     throw HostError(path + ": " + what);
@@ -61,11 +55,11 @@ std::unique_ptr<ModuleLibrary> ModuleLibrary::load(const std::string& path) {
 
     const GAUGE_LINKAGE& linkage = *module->linkage_;
     if (linkage.record_id != LINKAGE_RECORD_ID)
-        fail(path, "Linkage record id is " + hex(linkage.record_id) + " (expected 0x13)");
+        fail(path, "Linkage record id is " + hex_text(linkage.record_id) + " (expected 0x13)");
     if (module->import_table_->id != IMPORT_TABLE_ID)
-        fail(path, "ImportTable id is " + hex(module->import_table_->id) + " (expected 0xF)");
+        fail(path, "ImportTable id is " + hex_text(module->import_table_->id) + " (expected 0xF)");
     if (linkage.module_version != MODULE_VERSION_610 && linkage.module_version != MODULE_VERSION_800)
-        fail(path, "Linkage module version is " + hex(linkage.module_version) + " (expected 0 or 0x800)");
+        fail(path, "Linkage module version is " + hex_text(linkage.module_version) + " (expected 0 or 0x800)");
     if (linkage.module_init == nullptr) fail(path, "Linkage module init routine is null");
     if (linkage.module_deinit == nullptr) fail(path, "Linkage module deinit routine is null");
     if (linkage.gauge_list[0] == nullptr) fail(path, "Linkage gauge list is empty");

@@ -85,5 +85,5 @@ std::optional<PanelHit> gauge_at(const PanelLayout& layout, PIXPOINT panel_point
 
 bool press_panel_point(Panel& panel, const PanelLayout& layout, PIXPOINT panel_point) {
     const std::optional<PanelHit> hit = gauge_at(layout, panel_point);
-    return hit && panel.press(*hit->placed->gauge, hit->face_point);
+    return hit && panel.mouse().press(*hit->placed->gauge, hit->face_point);
 }

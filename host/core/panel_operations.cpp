@@ -1,97 +1,102 @@
-// The panel operations a module calls, each handed to the panel that is calling into
-// the module at that moment. An operation never throws into a module: what goes wrong
-// is kept on the gauge and reported when the module's call returns.
+// The panel operations a module calls, each handed to the host that is calling into the
+// module at that moment. An operation never throws into a module: what goes wrong is
+// kept on the gauge and reported when the module's call returns.
 #include "panel_operations.h"
 
-#include "panel.h"
+#include "gauge_instance.h"
+#include "module_variables.h"
 
 namespace {
+
+// The host whose call into a module is under way; the operations have no other way to
+// find it, as the simulator's table passes no context.
+PanelOperationsHost* current_host = nullptr;
 
 uintptr_t arg(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
 
 void GAUGE_CALL op_element_list_query(ELEMENT_HEADER* root) {
-    if (Panel* panel = Panel::active()) panel->record("element_list_query", panel->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) host->record("element_list_query", host->gauge_by_root(root), arg(root));
 }
 
 void GAUGE_CALL op_element_list_install(ELEMENT_HEADER* root, MODULE_HANDLE module) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr) return;
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr) return;
+    // The host hands every module its GaugeInstance as the instance handle.
     auto* gauge = static_cast<GaugeInstance*>(module);
-    panel->record("element_list_install", gauge, arg(root), arg(module));
-    panel->install_elements(*gauge, root);
+    host->record("element_list_install", gauge, arg(root), arg(module));
+    host->install_elements(*gauge, root);
 }
 
 void GAUGE_CALL op_element_list_initialize(ELEMENT_HEADER* root) {
-    if (Panel* panel = Panel::active()) panel->record("element_list_initialize", panel->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host)
+        host->record("element_list_initialize", host->gauge_by_root(root), arg(root));
 }
 
 void GAUGE_CALL op_element_list_update(ELEMENT_HEADER* root) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr) return;
-    GaugeInstance* gauge = panel->gauge_by_root(root);
-    panel->record("element_list_update", gauge, arg(root));
-    if (gauge != nullptr) panel->update_elements(*gauge);
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr) return;
+    GaugeInstance* gauge = host->gauge_by_root(root);
+    host->record("element_list_update", gauge, arg(root));
+    if (gauge != nullptr) host->update_elements(*gauge);
 }
 
 void GAUGE_CALL op_element_list_generate(ELEMENT_HEADER* root, uint32_t phase) {
-    if (Panel* panel = Panel::active())
-        panel->record("element_list_generate", panel->gauge_by_root(root), arg(root), phase);
+    if (PanelOperationsHost* host = current_host)
+        host->record("element_list_generate", host->gauge_by_root(root), arg(root), phase);
 }
 
 void GAUGE_CALL op_element_list_plot(ELEMENT_HEADER* root) {
-    if (Panel* panel = Panel::active()) panel->record("element_list_plot", panel->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) host->record("element_list_plot", host->gauge_by_root(root), arg(root));
 }
 
 void GAUGE_CALL op_element_list_kill(ELEMENT_HEADER* root) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr) return;
-    GaugeInstance* gauge = panel->gauge_by_root(root);
-    panel->record("element_list_kill", gauge, arg(root));
-    if (gauge != nullptr) panel->kill_elements(*gauge);
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr) return;
+    GaugeInstance* gauge = host->gauge_by_root(root);
+    host->record("element_list_kill", gauge, arg(root));
+    if (gauge != nullptr) host->kill_elements(*gauge);
 }
 
 void GAUGE_CALL op_mouse_list_install(MOUSERECT* list, GAUGEHDR* header, PIXPOINT* face_size) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr) return;
-    GaugeInstance* gauge = panel->gauge_by_header(header);
-    panel->record("mouse_list_install", gauge, arg(list), arg(header), arg(face_size));
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr) return;
+    GaugeInstance* gauge = host->gauge_by_header(header);
+    host->record("mouse_list_install", gauge, arg(list), arg(header), arg(face_size));
     if (gauge != nullptr) gauge->mouse().install(list, face_size != nullptr ? *face_size : gauge->face_size());
 }
 
 void GAUGE_CALL op_mouse_list_register(MOUSERECT* list, GAUGEHDR* header) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr) return;
-    GaugeInstance* gauge = panel->gauge_by_header(header);
-    panel->record("mouse_list_register", gauge, arg(list), arg(header));
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr) return;
+    GaugeInstance* gauge = host->gauge_by_header(header);
+    host->record("mouse_list_register", gauge, arg(list), arg(header));
     if (gauge != nullptr) gauge->mouse().set_registered(true);
 }
 
 void GAUGE_CALL op_mouse_list_unregister(MOUSERECT* list, GAUGEHDR* header) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr) return;
-    GaugeInstance* gauge = panel->gauge_by_header(header);
-    panel->record("mouse_list_unregister", gauge, arg(list), arg(header));
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr) return;
+    GaugeInstance* gauge = host->gauge_by_header(header);
+    host->record("mouse_list_unregister", gauge, arg(list), arg(header));
     if (gauge != nullptr) gauge->mouse().set_registered(false);
 }
 
 void GAUGE_CALL op_trigger_key_event(uint32_t event_id, uint32_t value) {
-    if (Panel* panel = Panel::active()) panel->queue_event(event_id, value);
+    if (PanelOperationsHost* host = current_host) host->trigger_event(event_id, value);
 }
 
 void GAUGE_CALL op_initialize_var(MODULE_VAR* var) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr || var == nullptr) return;
-    panel->record("initialize_var", nullptr, arg(var), var->id);
-    var->var_ptr = var;  // bound: the host reads the token by id
-    var->var_type = 1;
-    refresh_variable(*var, panel->sim());
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr || var == nullptr) return;
+    host->record("initialize_var", nullptr, arg(var), var->id);
+    bind_variable(*var, host->simulator());
 }
 
 void GAUGE_CALL op_lookup_var(MODULE_VAR* var) {
-    Panel* panel = Panel::active();
-    if (panel == nullptr || var == nullptr) return;
-    panel->record("lookup_var", nullptr, arg(var), var->id);
-    refresh_variable(*var, panel->sim());
+    PanelOperationsHost* host = current_host;
+    if (host == nullptr || var == nullptr) return;
+    host->record("lookup_var", nullptr, arg(var), var->id);
+    refresh_variable(*var, host->simulator());
 }
 
 PANEL_OPERATIONS make_table() {
@@ -118,3 +123,7 @@ PANEL_OPERATIONS* host_panel_operations() {
     static PANEL_OPERATIONS table = make_table();
     return &table;
 }
+
+OperationsScope::OperationsScope(PanelOperationsHost& host) : outer_(current_host) { current_host = &host; }
+
+OperationsScope::~OperationsScope() { current_host = outer_; }

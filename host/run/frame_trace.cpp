@@ -1,74 +1,61 @@
 // Formatting trace rows: fixed number formats so that the same run gives the same bytes.
 #include "frame_trace.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
-#include <cstring>
-#include <limits>
-#include <optional>
 #include <stdexcept>
+
+#include "element_report.h"
 
 namespace {
 
-void add_number(std::string& row, double value, const char* format = "%.4f") {
-    char text[48];
-    if (std::isnan(value)) std::snprintf(text, sizeof text, "nan");
-    else std::snprintf(text, sizeof text, format, value);
+// A number with a fixed count of decimals, the characters printf's "%.Nf" gives (the
+// standard's to_chars promises the same, at a fraction of the cost); NaN as "nan".
+void add_number(std::string& row, double value, int decimals = 4) {
     row += ',';
-    row += text;
+    if (std::isnan(value)) {
+        row += "nan";
+        return;
+    }
+    char text[400];  // the longest double in fixed notation with 4 decimals fits
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    row.append(text, result.ptr);
+}
+
+void add_whole(std::string& row, int64_t value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    row += ',';
+    row.append(text, result.ptr);
 }
 
 // A text as a CSV field: quoted, quotes doubled, bytes outside printable ASCII as \xNN.
-void add_text(std::string& row, const char* text, size_t length) {
+void add_text(std::string& row, std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
     row += ",\"";
-    for (size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (const char character : text) {
+        const auto c = static_cast<unsigned char>(character);
         if (c == '"') row += "\"\"";
         else if (c >= 0x20 && c < 0x7F && c != '\\') row += char(c);
         else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            row += escaped;
+            row += "\\x";
+            row += HEX[c >> 4];
+            row += HEX[c & 0xF];
         }
     }
     row += '"';
 }
 
-// The columns an element adds after its hidden flag, by kind.
-std::vector<const char*> element_columns(uint32_t element_type) {
-    switch (element_type) {
-        case ELEMENT_TYPE_NEEDLE: return {"angle"};
-        case ELEMENT_TYPE_STRING: return {"text"};
-        case ELEMENT_TYPE_ICON: return {"picture"};
-        case ELEMENT_TYPE_SLIDER: return {"x", "y"};
-        case ELEMENT_TYPE_SPRITE: return {"x", "y", "rotation"};
-        default: return {};
-    }
-}
-
 void add_element(std::string& row, const ElementState& state) {
-    row += (state.record->image_flags & IMAGE_HIDDEN) ? ",1" : ",0";
-    switch (state.record->element_type) {
-        case ELEMENT_TYPE_NEEDLE: add_number(row, state.angle); break;
-        case ELEMENT_TYPE_STRING: {
-            const auto& string = *reinterpret_cast<const ELEMENT_STRING*>(state.record);
-            const char* text = string.string;
-            const uint32_t limit = string.max_string_length;
-            if (text == nullptr) add_text(row, "", 0);
-            else add_text(row, text, strnlen(text, limit));
-            break;
+    const ElementReport report = report_element(state);
+    row += report.hidden ? ",1" : ",0";
+    for (const ShownValue& shown : report.values()) {
+        switch (shown.kind) {
+            case ShownKind::Number: add_number(row, shown.number); break;
+            case ShownKind::Whole: add_whole(row, int64_t(shown.number)); break;
+            case ShownKind::Text: add_text(row, shown.text); break;
         }
-        case ELEMENT_TYPE_ICON: row += ',' + std::to_string(state.picture); break;
-        case ELEMENT_TYPE_SLIDER:
-            add_number(row, state.offset_x);
-            add_number(row, state.offset_y);
-            break;
-        case ELEMENT_TYPE_SPRITE:
-            add_number(row, state.offset_x);
-            add_number(row, state.offset_y);
-            add_number(row, state.rotation);
-            break;
-        default: break;
     }
 }
 
@@ -90,46 +77,45 @@ void FrameTrace::write_header(const std::vector<TracedGauge>& gauges) {
     for (const TracedGauge& traced : gauges) {
         const auto& elements = traced.gauge->chain().elements();
         for (size_t i = 0; i < elements.size(); ++i) {
+            const uint32_t type = elements[i].record->element_type;
             const std::string prefix = "," + traced.module + "." + std::to_string(i) + ".";
-            const std::string kind = element_type_name(elements[i].record->element_type);
+            // A slider's or sprite's offsets and turn carry the kind in their names.
+            const bool named_by_kind = type == ELEMENT_TYPE_SLIDER || type == ELEMENT_TYPE_SPRITE;
+            const std::string kind = named_by_kind ? std::string(report_element(elements[i]).kind) + "_" : "";
             header += prefix + "hidden";
-            for (const char* column : element_columns(elements[i].record->element_type))
-                header += prefix + (kind == "needle" || kind == "string" || kind == "icon" ? "" : kind + "_") + column;
+            for (const char* name : shown_value_names(type)) header += prefix + kind + name;
         }
     }
     header += ",events\n";
     std::fputs(header.c_str(), file_);
 }
 
-void FrameTrace::write_row(int64_t time_ms, const GliderFlight& flight, const std::vector<TracedGauge>& gauges,
+void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>& gauges,
                            const std::vector<SentEvent>& events) {
     if (!header_written_) {
         write_header(gauges);
         header_written_ = true;
     }
-    const GliderState& g = flight.glider;
-    const Task& task = flight.pilot.task;
     row_.clear();
     char time[32];
-    std::snprintf(time, sizeof time, "%" PRId64 ".%03" PRId64, time_ms / 1000, time_ms % 1000);
+    std::snprintf(time, sizeof time, "%" PRId64 ".%03" PRId64, s.time_ms / 1000, s.time_ms % 1000);
     row_ += time;
     row_ += ',';
-    row_ += flight.pilot_on ? pilot_phase_name(flight.pilot.phase()) : "pilot-off";
-    add_number(row_, g.position_m.east, "%.2f");
-    add_number(row_, g.position_m.north, "%.2f");
-    add_number(row_, g.altitude_m, "%.3f");
-    add_number(row_, flight.indicated_airspeed_kmh(), "%.3f");
-    add_number(row_, g.true_airspeed_ms, "%.3f");
-    add_number(row_, g.vertical_speed_ms);
-    add_number(row_, g.air_rising_ms);
-    add_number(row_, g.heading_deg, "%.2f");
-    add_number(row_, g.bank_deg, "%.2f");
-    add_number(row_, g.pitch_deg, "%.2f");
-    add_number(row_, length(g.ground_velocity_ms) * 3.6, "%.3f");
-    add_number(row_, length(task.goal_m - g.position_m) / 1000.0, "%.4f");
+    row_ += s.pilot_on ? pilot_phase_name(s.phase) : "pilot-off";
+    add_number(row_, s.position_m.east, 2);
+    add_number(row_, s.position_m.north, 2);
+    add_number(row_, s.altitude_m, 3);
+    add_number(row_, s.indicated_airspeed_kmh, 3);
+    add_number(row_, s.true_airspeed_ms, 3);
+    add_number(row_, s.vertical_speed_ms);
+    add_number(row_, s.air_rising_ms);
+    add_number(row_, s.heading_deg, 2);
+    add_number(row_, s.bank_deg, 2);
+    add_number(row_, s.pitch_deg, 2);
+    add_number(row_, s.ground_speed_kmh, 3);
+    add_number(row_, s.goal_distance_km, 4);
     // No number for a goal no height reaches.
-    const std::optional<double> required_m = required_altitude_m(g, task, flight.air, flight.polar, flight.pilot.maccready_ms);
-    add_number(row_, required_m.value_or(std::numeric_limits<double>::quiet_NaN()), "%.2f");
+    add_number(row_, s.required_altitude_m.value_or(std::nan("")), 2);
     for (const TracedGauge& traced : gauges)
         for (const ElementState& state : traced.gauge->chain().elements()) add_element(row_, state);
     // "gauge:event=value" for each event sent, separated by semicolons.

@@ -1,6 +1,6 @@
-// trace.csv: one row per frame with the simulated truth and what every gauge showed —
-// each element's hidden flag and, by kind, its needle angle, text, picture, slider
-// offsets or sprite offsets and turn — and the events the gauges sent in that frame.
+// trace.csv: one row per frame with the flight's sample (the simulated truth) and what
+// every gauge showed — each element's hidden flag and the values its report names — and
+// the events the gauges sent in that frame.
 #pragma once
 
 #include <cstdio>
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/panel.h"
-#include "host/sim/glider_flight.h"
+#include "host/core/event_queue.h"
+#include "host/core/gauge_instance.h"
+#include "host/sim/flight_sample.h"
 
 // A gauge of the panel, under the module name scenarios call it by.
 struct TracedGauge {
@@ -26,7 +27,7 @@ public:
     FrameTrace& operator=(const FrameTrace&) = delete;
 
     // Writes the header at the first row; the gauges must stay the same afterwards.
-    void write_row(int64_t time_ms, const GliderFlight& flight, const std::vector<TracedGauge>& gauges,
+    void write_row(const FlightSample& sample, const std::vector<TracedGauge>& gauges,
                    const std::vector<SentEvent>& events);
     // Writes out what is buffered; throws std::runtime_error naming the file when it can't.
     void flush();

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/sim/aircraft.h"
+#include "element_report.h"
+#include "host/core/hex_text.h"
+#include "simulation.h"
 #include "work_directory.h"
 
 namespace {
@@ -20,17 +22,11 @@ std::string number(double value) {
     return text;
 }
 
-std::string hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
-
 // Quoted, with every byte outside printable ASCII (and the quote and backslash) escaped.
-std::string quoted(const char* text, size_t length) {
+std::string quoted(std::string_view text) {
     std::string out = "\"";
-    for (size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (const char character : text) {
+        const auto c = static_cast<unsigned char>(character);
         if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
             out += char(c);
         } else {
@@ -42,56 +38,55 @@ std::string quoted(const char* text, size_t length) {
     return out + "\"";
 }
 
-std::string type_word(uint32_t element_type) {
-    std::string word = element_type_name(element_type);
+std::string type_word(const char* kind) {
+    std::string word = kind;
     for (char& c : word)
         if (c == ' ') c = '_';
     return word;
 }
 
-// What the element shows beyond its value, by kind.
-std::string shown(const ElementState& state) {
-    switch (state.record->element_type) {
-        case ELEMENT_TYPE_NEEDLE: return " angle=" + number(state.angle);
-        case ELEMENT_TYPE_STRING: {
-            const auto& string = *reinterpret_cast<const ELEMENT_STRING*>(state.record);
-            const char* text = string.string;
-            const uint32_t limit = string.max_string_length;
-            return " text=" + (text == nullptr ? std::string("none") : quoted(text, strnlen(text, limit)));
+// What the element shows beyond its value; a slider's and a sprite's x and y as one offset.
+std::string shown(const ElementReport& report) {
+    std::string out;
+    const auto values = report.values();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const ShownValue& value = values[i];
+        const std::string_view name = value.name;
+        if (name == "x") {
+            out += " offset=" + number(value.number) + "," + number(values[i + 1].number);
+            ++i;
+        } else if (value.kind == ShownKind::Text) {
+            out += " text=" + (value.has_text ? quoted(value.text) : std::string("none"));
+        } else if (value.kind == ShownKind::Whole) {
+            out += " " + std::string(name) + "=" + std::to_string(int64_t(value.number));
+        } else {
+            out += " " + std::string(name) + "=" + number(value.number);
         }
-        case ELEMENT_TYPE_ICON: return " picture=" + std::to_string(state.picture);
-        case ELEMENT_TYPE_SLIDER: return " offset=" + number(state.offset_x) + "," + number(state.offset_y);
-        case ELEMENT_TYPE_SPRITE:
-            return " offset=" + number(state.offset_x) + "," + number(state.offset_y) +
-                   " rotation=" + number(state.rotation);
-        default: return "";
     }
+    return out;
 }
 
 }  // namespace
 
 void write_probe_report(std::ostream& out, const Panel& panel, const GaugeInstance& gauge) {
-    out << "gauge " << quoted(gauge.gauge_name().c_str(), gauge.gauge_name().size()) << "\n";
+    out << "gauge " << quoted(gauge.gauge_name()) << "\n";
     const auto& elements = gauge.chain().elements();
     for (size_t i = 0; i < elements.size(); ++i) {
-        const ElementState& state = elements[i];
-        out << "element " << i << " " << type_word(state.record->element_type) << " "
-            << hex(state.record->resource_id) << " hidden=" << ((state.record->image_flags & IMAGE_HIDDEN) ? 1 : 0)
-            << " value=" << number(state.value) << shown(state) << "\n";
+        const ElementReport report = report_element(elements[i]);
+        out << "element " << i << " " << type_word(report.kind) << " " << hex_text(elements[i].record->resource_id)
+            << " hidden=" << (report.hidden ? 1 : 0) << " value=" << number(report.value) << shown(report) << "\n";
     }
-    for (const SentEvent& event : panel.sent_events())
-        out << "event " << hex(event.event_id) << " value=" << event.value << " time=" << event.time_ms << "\n";
+    for (const SentEvent& event : panel.events().sent())
+        out << "event " << hex_text(event.event_id) << " value=" << event.value << " time=" << event.time_ms << "\n";
 }
 
 void run_probe(const std::string& module, const std::vector<TokenSetting>& settings, int frames,
                const std::string& workdir, std::ostream& out) {
     const auto module_path = std::filesystem::absolute(module).string();
     WorkDirectory directory(workdir);
-    SimClock clock;
-    Aircraft aircraft(clock);
-    for (const auto& setting : settings) aircraft.set(setting.token, setting.value);
-    Panel panel(aircraft, clock);
-    GaugeInstance& gauge = panel.load_gauge(module_path);
-    panel.run_frames(frames);
-    write_probe_report(out, panel, gauge);
+    Simulation simulation;
+    for (const auto& setting : settings) simulation.aircraft().set(setting.token, setting.value);
+    GaugeInstance& gauge = simulation.panel().load_gauge(module_path);
+    simulation.run_frames(frames);
+    write_probe_report(out, simulation.panel(), gauge);
 }

@@ -7,19 +7,17 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flight_chart.h"
 #include "frame_trace.h"
-#include "host/core/panel.h"
 #include "host/core/panel_layout.h"
-#include "host/sim/aircraft.h"
-#include "host/sim/glider_flight.h"
 #include "host/sim/scenario.h"
 #include "run_pictures.h"
+#include "simulation.h"
 
 struct RunResult {
     int64_t simulated_ms = 0;
@@ -32,20 +30,27 @@ struct RunResult {
 // Called after frames with the simulated time and the time the scenario's runs add up to.
 using ProgressReport = std::function<void(int64_t now_ms, int64_t planned_ms)>;
 
+// What a run leaves in its folder: trace.csv, and the snapshots and flight chart. A
+// benchmark may leave them out to measure the flight and the panel alone.
+struct RunOutputs {
+    bool trace = true;
+    bool pictures = true;
+};
+
 class ScenarioRunner {
 public:
     // The panel's modules come from modules_dir; trace.csv and the snapshots go to
     // out_dir. The gauges run in the current directory, where the navigation program
     // writes its file too.
     ScenarioRunner(scenario::Scenario scenario, std::filesystem::path modules_dir, std::filesystem::path out_dir,
-                   ProgressReport progress = {});
+                   ProgressReport progress = {}, RunOutputs outputs = {});
 
     // Runs every step. Throws scenario::ScenarioError "FILE:LINE: ..." for a step that
     // cannot be carried out (a gauge that is not on the panel, a panel that won't load).
     RunResult run();
 
     const GliderFlight& flight() const { return flight_; }
-    Panel& panel() { return panel_; }
+    Simulation& simulation() { return simulation_; }
 
 private:
     struct PendingSnapshot {
@@ -60,27 +65,25 @@ private:
     void run_to(int64_t end_ms, std::optional<PilotPhase> until);
     void run_frame();
     void take_snapshot(const std::string& name);
-    void sample_chart(int64_t now_ms);
-    const ElementState* element_of(const std::string& module, size_t index) const;
-    int64_t next_frame_ms() const { return (frames_ + 1) * 1000 / Panel::FRAMES_PER_SECOND; }
+    void sample_chart(const FlightSample& sample);
+    // An element of the gauge of a module on the panel, by its name; null when there is none.
+    const ElementState* element_of(std::string_view module, std::string_view name) const;
 
     scenario::Scenario scenario_;
     std::filesystem::path modules_dir_;
     std::filesystem::path out_dir_;
     ProgressReport progress_;
+    RunOutputs outputs_;
     int64_t planned_ms_ = 0;
 
-    SimClock clock_;
-    Aircraft aircraft_{clock_};
-    Panel panel_{aircraft_, clock_};
-    GliderFlight flight_;
+    Simulation simulation_;
+    GliderFlight& flight_ = simulation_.add_flight();
+    Panel& panel_ = simulation_.panel();
     std::vector<PanelLayout> layouts_;
     std::vector<TracedGauge> gauges_;
     RunPictures pictures_;  // destroyed before the panel unloads the modules it drew
-    FrameTrace trace_;
+    std::optional<FrameTrace> trace_;
     std::vector<PendingSnapshot> pending_;
-    std::optional<PilotPhase> entered_this_frame_;
     std::vector<ChartSample> chart_;  // one sample a simulated second
-    int64_t frames_ = 0;
     RunResult result_;
 };

@@ -9,13 +9,14 @@
 #include "host/core/host_error.h"
 #include "host/render/panel_renderer.h"
 #include "host/sim/scenario.h"
+#include "host/run/element_report_json.h"
 #include "host/sim/scenario_flight.h"
 
 namespace {
 
 // The most simulated time one call catches up, so a stalled thread never runs away.
 constexpr double MAX_CATCH_UP_MS = 1000.0;
-constexpr double FRAME_MS = 1000.0 / Panel::FRAMES_PER_SECOND;
+constexpr double FRAME_MS = 1000.0 / FRAMES_PER_SECOND;
 
 
 const char* cursor_name(int32_t cursor) {
@@ -33,27 +34,6 @@ cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int
     return CAIRO_STATUS_SUCCESS;
 }
 
-nlohmann::json element_state(const ElementState& state) {
-    const ELEMENT_HEADER& record = *state.record;
-    nlohmann::json out = {{"type", element_type_name(record.element_type)},
-                          {"hidden", (record.image_flags & IMAGE_HIDDEN) != 0}};
-    if (state.updated && std::isfinite(state.value)) out["value"] = state.value;
-    switch (record.element_type) {
-        case ELEMENT_TYPE_NEEDLE: out["angle"] = state.angle; break;
-        case ELEMENT_TYPE_STRING:
-            if (state.text_buffer) out["text"] = std::string(state.text_buffer.get());
-            break;
-        case ELEMENT_TYPE_ICON: out["picture"] = state.picture; break;
-        case ELEMENT_TYPE_SLIDER: out["offset"] = state.offset_y; break;
-        case ELEMENT_TYPE_SPRITE:
-            out["offset"] = {state.offset_x, state.offset_y};
-            out["rotation"] = state.rotation;
-            break;
-        default: break;
-    }
-    return out;
-}
-
 }  // namespace
 
 LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
@@ -67,25 +47,26 @@ LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::f
 
 void LiveSession::set_up_flight(const std::filesystem::path& file) {
     scenario::Scenario script = scenario::read(file);
-    flight_.emplace();
+    GliderFlight& flight = simulation_.add_flight();
     for (const scenario::Step& step : script.steps) {
         // The viewer takes over from the first command that moves time on.
         if (std::holds_alternative<scenario::RunFor>(step.command) || std::holds_alternative<scenario::RunTo>(step.command))
             break;
-        if (scenario::apply_to_flight(step.command, *flight_)) continue;
+        if (scenario::apply_to_flight(step.command, flight)) continue;
         if (const auto* token = std::get_if<scenario::SetToken>(&step.command)) aircraft_.set(token->token, token->value);
     }
-    scenario_thermals_ = flight_->air.thermals;
-    wind_kmh_ = flight_->air.wind.speed_kmh;
-    wind_from_deg_ = flight_->air.wind.from_deg;
-    flight_->step_to(0);
+    scenario_thermals_ = flight.air.thermals;
+    wind_kmh_ = flight.air.wind.speed_kmh;
+    wind_from_deg_ = flight.air.wind.from_deg;
+    flight.step_to(simulation_.clock().now_ms());
 }
 
 void LiveSession::apply_air_controls() {
-    if (!flight_) return;
-    flight_->air.wind = Wind{wind_from_deg_, wind_kmh_};
-    flight_->air.thermals = scenario_thermals_;
-    for (Thermal& thermal : flight_->air.thermals) thermal.convective_velocity_ms *= thermal_strength_;
+    GliderFlight* flight = simulation_.flight();
+    if (flight == nullptr) return;
+    flight->air.wind = Wind{wind_from_deg_, wind_kmh_};
+    flight->air.thermals = scenario_thermals_;
+    for (Thermal& thermal : flight->air.thermals) thermal.convective_velocity_ms *= thermal_strength_;
 }
 
 void LiveSession::advance() {
@@ -96,13 +77,7 @@ void LiveSession::advance() {
     if (!paused_) due_ms_ = std::min(due_ms_ + elapsed_ms * speed_, MAX_CATCH_UP_MS);
     while (due_ms_ >= FRAME_MS) {
         due_ms_ -= FRAME_MS;
-        ++frames_;
-        if (flight_) {
-            flight_->step_to(frames_ * 1000 / Panel::FRAMES_PER_SECOND);
-            flight_->write_tokens(aircraft_);
-        }
-        apply_overrides();
-        panel_.run_frame();
+        simulation_.run_frame();
     }
     while (!mouse_queue_.empty()) {
         deliver(mouse_queue_.front());
@@ -110,9 +85,11 @@ void LiveSession::advance() {
     }
 }
 
+// An override holds its token against what the flight writes each frame.
 void LiveSession::apply_overrides() {
-    if (airspeed_kt_) aircraft_.set(TOKEN_AIRSPEED, *airspeed_kt_);
-    if (vertical_speed_ms_) aircraft_.set(TOKEN_VERTICAL_SPEED, *vertical_speed_ms_ * 256.0);
+    aircraft_.hold(TOKEN_AIRSPEED, airspeed_kt_);
+    aircraft_.hold(TOKEN_VERTICAL_SPEED,
+                   vertical_speed_ms_ ? std::optional<double>(*vertical_speed_ms_ * 256.0) : std::nullopt);
 }
 
 void LiveSession::queue_mouse(const MouseAction& action) {
@@ -125,14 +102,14 @@ void LiveSession::deliver(const MouseAction& action) {
         case MouseAction::DOWN: {
             pressed_ = nullptr;
             auto hit = gauge_at(layout_, action.panel_point);
-            if (hit && panel_.press(*hit->placed->gauge, hit->face_point)) pressed_ = hit->placed;
+            if (hit && panel_.mouse().press(*hit->placed->gauge, hit->face_point)) pressed_ = hit->placed;
             break;
         }
         case MouseAction::DRAG:
-            if (pressed_ != nullptr) panel_.drag_to(face_point_in(*pressed_, action.panel_point));
+            if (pressed_ != nullptr) panel_.mouse().drag_to(face_point_in(*pressed_, action.panel_point));
             break;
         case MouseAction::UP:
-            panel_.release();
+            panel_.mouse().release();
             pressed_ = nullptr;
             break;
     }
@@ -150,9 +127,9 @@ void LiveSession::apply_controls(const LiveControls& controls) {
     if (controls.wind_kmh || controls.wind_from_deg || controls.thermal_strength) apply_air_controls();
     if (controls.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, *controls.units);
     if (controls.failures) {
-        for (uint32_t key : failures_) panel_.set_failure(key, false);
+        for (uint32_t key : failures_) panel_.failures().set(key, false);
         failures_ = *controls.failures;
-        for (uint32_t key : failures_) panel_.set_failure(key, true);
+        for (uint32_t key : failures_) panel_.failures().set(key, true);
     }
     apply_overrides();
 }
@@ -171,7 +148,8 @@ nlohmann::json LiveSession::state() {
     nlohmann::json gauges = nlohmann::json::array();
     for (const auto& placed : layout_.gauges) {
         nlohmann::json elements = nlohmann::json::array();
-        for (const auto& element : placed.gauge->chain().elements()) elements.push_back(element_state(element));
+        for (const auto& element : placed.gauge->chain().elements())
+            elements.push_back(element_report_json(report_element(element)));
         gauges.push_back({{"module", placed.gauge->module().name()},
                           {"gauge", placed.gauge->gauge_name()},
                           {"elements", elements}});
@@ -187,17 +165,17 @@ nlohmann::json LiveSession::state() {
     std::snprintf(frequency, sizeof frequency, "0x%X", aircraft_.read(0x17).d);
     tokens["0x17"] = frequency;
     nlohmann::json events = nlohmann::json::array();
-    const auto& sent = panel_.sent_events();
+    const auto& sent = panel_.events().sent();
     for (size_t i = sent.size() > 20 ? sent.size() - 20 : 0; i < sent.size(); ++i)
         events.push_back({{"event", sent[i].event_id}, {"value", sent[i].value}, {"time_ms", sent[i].time_ms}});
     nlohmann::json flight = nullptr;
-    if (flight_)
-        flight = {{"altitude_m", flight_->glider.altitude_m},
-                  {"indicated_airspeed_kmh", flight_->indicated_airspeed_kmh()},
-                  {"on_ground", flight_->glider.on_ground}};
+    if (const FlightSample* sample = simulation_.sample())
+        flight = {{"altitude_m", sample->altitude_m},
+                  {"indicated_airspeed_kmh", sample->indicated_airspeed_kmh},
+                  {"on_ground", sample->on_ground}};
     nlohmann::json controls = {{"wind_kmh", wind_kmh_}, {"wind_from_deg", wind_from_deg_},
                                {"thermal_strength", thermal_strength_}, {"units", int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n)}};
-    return {{"time_ms", clock_.now_ms()}, {"paused", paused_}, {"speed", speed_}, {"flight", flight}, {"controls", controls},
+    return {{"time_ms", simulation_.clock().now_ms()}, {"paused", paused_}, {"speed", speed_}, {"flight", flight}, {"controls", controls},
             {"tokens", tokens},          {"gauges", gauges},   {"recent_events", events}};
 }
 

@@ -15,11 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/panel.h"
 #include "host/core/panel_layout.h"
 #include "host/render/gauge_renderer.h"
-#include "host/sim/aircraft.h"
-#include "host/sim/glider_flight.h"
+#include "host/run/simulation.h"
 
 struct MouseAction {
     enum Kind { DOWN, DRAG, UP } kind;
@@ -67,19 +65,18 @@ private:
     void apply_overrides();
     void set_up_flight(const std::filesystem::path& scenario);
     void apply_air_controls();
+    void run_frame();
 
     std::mutex mutex_;
-    SimClock clock_;
-    Aircraft aircraft_{clock_};
-    Panel panel_{aircraft_, clock_};
+    Simulation simulation_;
+    Panel& panel_ = simulation_.panel();
+    Aircraft& aircraft_ = simulation_.aircraft();
     PanelLayout layout_;
     GaugeRenderer renderer_;
     std::filesystem::path snapshot_dir_;
     int snapshots_ = 0;
 
-    std::optional<GliderFlight> flight_;
     std::vector<Thermal> scenario_thermals_;  // at full strength; the control scales them
-    int64_t frames_ = 0;
 
     std::deque<MouseAction> mouse_queue_;
     const PlacedGauge* pressed_ = nullptr;

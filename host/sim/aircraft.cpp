@@ -27,7 +27,16 @@ void Aircraft::set_time_of_day(int hours, int minutes, int seconds) {
     time_of_day_at_start_s_ = hours * 3600 + minutes * 60 + seconds;
 }
 
+void Aircraft::hold(uint32_t token, std::optional<double> value) {
+    if (value)
+        held_[token] = *value;
+    else
+        held_.erase(token);
+}
+
 VAR_VALUE Aircraft::read(uint32_t token) const {
+    if (!held_.empty())
+        if (auto held = held_.find(token); held != held_.end()) return number_value(held->second);
     int64_t now_ms = clock_.now_ms();
     int64_t time_of_day_s = (time_of_day_at_start_s_ + now_ms / 1000) % 86400;
     switch (token) {

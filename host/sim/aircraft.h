@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "host/core/sim_clock.h"
@@ -28,6 +29,9 @@ public:
     void set_word(uint32_t token, uint32_t word);
     // The simulator's clock at simulated time 0.
     void set_time_of_day(int hours, int minutes, int seconds);
+    // Holds a token at a value whatever is set afterwards (an override a person makes);
+    // no value lets it go, back to what is set.
+    void hold(uint32_t token, std::optional<double> value);
 
     VAR_VALUE read(uint32_t token) const override;
     void perform(uint32_t event_id, uint32_t value) override;
@@ -39,6 +43,7 @@ private:
     const SimClock& clock_;
     int64_t time_of_day_at_start_s_ = 12 * 3600;
     std::unordered_map<uint32_t, VAR_VALUE> tokens_;
+    std::unordered_map<uint32_t, double> held_;
     TrimState trims_;
     ComRadioSim com_radio_;
     AirDataSim air_data_;

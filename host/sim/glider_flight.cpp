@@ -1,4 +1,4 @@
-// Stepping the flight and handing its state to the aircraft's tokens.
+// Stepping the flight, its sample, and handing the sample to the aircraft's tokens.
 #include "glider_flight.h"
 
 #include <algorithm>
@@ -11,39 +11,59 @@ constexpr double KNOTS_PER_KMH = 1.0 / 1.852;
 
 }  // namespace
 
-std::optional<PilotPhase> GliderFlight::step_to(int64_t now_ms) {
-    std::optional<PilotPhase> changed;
+const FlightSample& GliderFlight::step_to(int64_t now_ms) {
+    std::optional<PilotPhase> entered;
     if (moving && last_ms_ && now_ms > *last_ms_) {
         const double dt_s = double(now_ms - *last_ms_) / 1000.0;
         const double time_s = double(*last_ms_) / 1000.0;
         if (pilot_on && !glider.on_ground) {
             const PilotPhase before = pilot.phase();
             controls = pilot.decide(glider, air, polar, time_s, dt_s);
-            if (pilot.phase() != before) changed = pilot.phase();
+            if (pilot.phase() != before) entered = pilot.phase();
         }
         step_glider(glider, controls, air, polar, time_s, dt_s);
     }
     last_ms_ = now_ms;
-    if (navigation.due(now_ms)) navigation.step(now_ms, navigation_fix());
-    return changed;
+    take_sample(now_ms, entered);
+    if (navigation.due(now_ms)) {
+        NavigationFix fix;
+        fix.goal_elevation_m = sample_.goal_elevation_m;
+        fix.goal_distance_km = sample_.goal_distance_km;
+        fix.goal_bearing_deg = bearing_deg(pilot.task.goal_m - glider.position_m);
+        fix.track_deg = bearing_deg(glider.ground_velocity_ms);
+        fix.ground_speed_kmh = sample_.ground_speed_kmh;
+        navigation.step(now_ms, fix);
+    }
+    return sample_;
 }
 
-NavigationFix GliderFlight::navigation_fix() const {
-    const GroundVector to_goal = pilot.task.goal_m - glider.position_m;
-    NavigationFix fix;
-    fix.goal_elevation_m = pilot.task.goal_elevation_m;
-    fix.goal_distance_km = length(to_goal) / 1000.0;
-    fix.goal_bearing_deg = bearing_deg(to_goal);
-    fix.track_deg = bearing_deg(glider.ground_velocity_ms);
-    fix.ground_speed_kmh = length(glider.ground_velocity_ms) * 3.6;
-    return fix;
+void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered) {
+    FlightSample& s = sample_;
+    s.time_ms = now_ms;
+    s.pilot_on = pilot_on;
+    s.phase = pilot.phase();
+    s.entered = entered;
+    s.position_m = glider.position_m;
+    s.altitude_m = glider.altitude_m;
+    s.indicated_airspeed_kmh = indicated_airspeed_kmh(glider, air);
+    s.true_airspeed_ms = glider.true_airspeed_ms;
+    s.vertical_speed_ms = glider.vertical_speed_ms;
+    s.air_rising_ms = glider.air_rising_ms;
+    s.heading_deg = glider.heading_deg;
+    s.bank_deg = glider.bank_deg;
+    s.pitch_deg = glider.pitch_deg;
+    s.ground_speed_kmh = length(glider.ground_velocity_ms) * 3.6;
+    s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / 1000.0;
+    s.goal_elevation_m = pilot.task.goal_elevation_m;
+    s.required_altitude_m = required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms);
+    s.on_ground = glider.on_ground;
 }
 
 void GliderFlight::write_tokens(Aircraft& aircraft) const {
     if (!moving) return;
-    aircraft.set(TOKEN_AIRSPEED, indicated_airspeed_kmh() * KNOTS_PER_KMH);
-    aircraft.set(TOKEN_VERTICAL_SPEED, glider.vertical_speed_ms * 256.0);
-    aircraft.air_data().set_pressure_altitude_m(air.pressure_altitude_m(glider.altitude_m));
-    aircraft.set(TOKEN_PITCH, glider.pitch_deg);
-    aircraft.set(TOKEN_BANK, -glider.bank_deg);  // the indicator's bank is positive to the left
+    aircraft.set(TOKEN_AIRSPEED, sample_.indicated_airspeed_kmh * KNOTS_PER_KMH);
+    aircraft.set(TOKEN_VERTICAL_SPEED, sample_.vertical_speed_ms * 256.0);
+    aircraft.air_data().set_pressure_altitude_m(air.pressure_altitude_m(sample_.altitude_m));
+    aircraft.set(TOKEN_PITCH, sample_.pitch_deg);
+    aircraft.set(TOKEN_BANK, -sample_.bank_deg);  // the indicator's bank is positive to the left
 }

@@ -1,6 +1,6 @@
 // The simulated glider flight as one piece: the air, the glider, its pilot and the
-// navigation program, stepped together and written into the aircraft's tokens, which
-// stay the one place the gauges read from.
+// navigation program, stepped together; each step leaves one FlightSample, which the
+// aircraft's tokens (the one place the gauges read from) and everything else read.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "air_mass.h"
 #include "aircraft.h"
+#include "flight_sample.h"
 #include "glider_motion.h"
 #include "glider_polar.h"
 #include "navigation_program.h"
@@ -25,16 +26,17 @@ public:
     NavigationProgram navigation;
 
     // Moves the flight on to simulated time now_ms (the first call only records the
-    // time) and writes the navigation file when it is due. Returns the pilot's new
-    // phase when it changed in this step.
-    std::optional<PilotPhase> step_to(int64_t now_ms);
-    // Airspeed, vertical speed, altitude, pitch and bank into the aircraft's tokens;
-    // nothing while the flight stands still.
+    // time), takes its sample and writes the navigation file when it is due.
+    const FlightSample& step_to(int64_t now_ms);
+    // The latest step's sample.
+    const FlightSample& sample() const { return sample_; }
+    // Airspeed, vertical speed, altitude, pitch and bank of the latest sample into the
+    // aircraft's tokens; nothing while the flight stands still.
     void write_tokens(Aircraft& aircraft) const;
 
-    NavigationFix navigation_fix() const;
-    double indicated_airspeed_kmh() const { return ::indicated_airspeed_kmh(glider, air); }
-
 private:
+    void take_sample(int64_t now_ms, std::optional<PilotPhase> entered);
+
     std::optional<int64_t> last_ms_;
+    FlightSample sample_;
 };

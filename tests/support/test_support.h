@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/core/frame_clock.h"
 #include "host/core/panel.h"
 #include "host/sim/aircraft.h"
 
@@ -21,9 +22,21 @@ struct TemporaryWorkdir {
     std::filesystem::path previous;
 };
 
+// A panel with its own aircraft and clock in a temporary folder; its frames come at the
+// panel's frame rate, as they do in a run.
 struct TestPanel {
     TemporaryWorkdir workdir;  // first made, last removed
     SimClock clock;
+    FrameClock frame_clock{clock};
     Aircraft aircraft{clock};
     Panel panel{aircraft, clock};
+
+    // Moves the clock on to the next frame's time and runs the panel's frame there.
+    void run_frame() {
+        frame_clock.advance();
+        panel.run_frame();
+    }
+    void run_frames(int64_t count) {
+        for (int64_t i = 0; i < count; ++i) run_frame();
+    }
 };

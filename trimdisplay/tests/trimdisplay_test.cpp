@@ -95,7 +95,7 @@ void expect_counts(int64_t loads, int64_t releases, int64_t terminations, const 
 TEST_F(TrimDisplay, KeepsTheLibraryLoadedWhileShownAndEndsItsSoundsOnceAtKill) {
     load(SoundLibrary::present);
     expect_counts(1, 0, 0, "after install");
-    test.panel.run_frames(20);
+    test.run_frames(20);
     expect_counts(1, 0, 0, "updates find the library loaded");
     EXPECT_TRUE(sound_library_loaded());
     unload();
@@ -107,9 +107,9 @@ TEST_F(TrimDisplay, UpdateReloadsTheLibraryWhenSomethingReleasedIt) {
     release_sound_library_once();
     EXPECT_FALSE(sound_library_loaded());
     expect_counts(1, 1, 0, "released by someone else");
-    test.panel.run_frame();
+    test.run_frame();
     expect_counts(2, 1, 0, "the next update loads it again");
-    test.panel.run_frames(5);
+    test.run_frames(5);
     expect_counts(2, 1, 0, "and only once");
     unload();
     expect_counts(2, 2, 1, "after kill");
@@ -138,18 +138,18 @@ TEST_F(TrimDisplay, OtherServicesChangeNothing) {
 TEST_F(TrimDisplay, WorksWithoutTheLibraryAndCallsNothing) {
     load(SoundLibrary::missing);
     test.aircraft.set(0x30F, 0.628);
-    test.panel.run_frames(5);
+    test.run_frames(5);
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(1).angle - 241.07, 360), 0, 0.1);
-    ASSERT_TRUE(test.panel.press(*gauge, {280, 90}));
-    test.panel.release();
-    ASSERT_EQ(test.panel.sent_events().size(), 1u);
+    ASSERT_TRUE(test.panel.mouse().press(*gauge, {280, 90}));
+    test.panel.mouse().release();
+    ASSERT_EQ(test.panel.events().sent().size(), 1u);
     unload();
     expect_counts(0, 0, 0, "no library, nothing called or released");
 }
 
 TEST_F(TrimDisplay, LibraryWithoutEntryPointIsOnlyReleased) {
     load(SoundLibrary::without_entry_point);
-    test.panel.run_frames(3);
+    test.run_frames(3);
     unload();
     expect_counts(1, 1, 0, "after kill");
 }
@@ -160,7 +160,7 @@ TEST_F(TrimDisplay, KillLeavesAnotherUsersLibraryLoaded) {
     load(SoundLibrary::missing);
     void* other_user = dlopen(sound_library_source(SoundLibrary::present).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(other_user, nullptr);
-    test.panel.run_frames(3);
+    test.run_frames(3);
     unload();
     expect_counts(1, 0, 1, "after kill");
     EXPECT_TRUE(sound_library_loaded());
@@ -197,13 +197,13 @@ TEST_F(TrimDisplay, NeedlesPointAtTheirDialMarks) {
     };
     for (const auto& c : cases) {
         test.aircraft.set(c.token, c.value);
-        test.panel.run_frame();
+        test.run_frame();
         const double angle = gauge->chain().elements().at(c.element).angle;
         EXPECT_NEAR(std::remainder(angle - direction_deg(c.pivot, c.mark), 360), 0, 0.05)
             << c.dial << " at " << c.value;
         test.aircraft.set(c.token, 0);
     }
-    test.panel.run_frame();
+    test.run_frame();
     // At 0: 9 o'clock, 12 o'clock, 9 o'clock; the aileron aircraft is turned half round.
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(1).angle - 180, 360), 0, 2);
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(2).angle - 270, 360), 0, 2);
@@ -225,12 +225,12 @@ const Area AREAS[] = {
 TEST_F(TrimDisplay, EachAreaSendsItsEventWithValueZeroAndReturnsZero) {
     load(SoundLibrary::present);
     for (const auto& area : AREAS) {
-        test.panel.clear_sent_events();
-        ASSERT_TRUE(test.panel.press(*gauge, area.point)) << area.name;
-        test.panel.release();
-        ASSERT_EQ(test.panel.sent_events().size(), 1u) << area.name;
-        EXPECT_EQ(test.panel.sent_events()[0].event_id, area.event_id) << area.name;
-        EXPECT_EQ(test.panel.sent_events()[0].value, 0u) << area.name;
+        test.panel.events().clear_sent();
+        ASSERT_TRUE(test.panel.mouse().press(*gauge, area.point)) << area.name;
+        test.panel.mouse().release();
+        ASSERT_EQ(test.panel.events().sent().size(), 1u) << area.name;
+        EXPECT_EQ(test.panel.events().sent()[0].event_id, area.event_id) << area.name;
+        EXPECT_EQ(test.panel.events().sent()[0].value, 0u) << area.name;
 
         const MouseArea* hit = gauge->mouse().hit(area.point);
         PIXPOINT relative{1, 1};
@@ -241,22 +241,22 @@ TEST_F(TrimDisplay, EachAreaSendsItsEventWithValueZeroAndReturnsZero) {
 
 TEST_F(TrimDisplay, HoldingAnAreaKeepsSteppingTheTrim) {
     load(SoundLibrary::present);
-    ASSERT_TRUE(test.panel.press(*gauge, {50, 80}));
-    test.panel.run_frames(18);
-    test.panel.release();
-    const size_t held = test.panel.sent_events().size();
+    ASSERT_TRUE(test.panel.mouse().press(*gauge, {50, 80}));
+    test.run_frames(18);
+    test.panel.mouse().release();
+    const size_t held = test.panel.events().sent().size();
     EXPECT_GT(held, 3u);
-    for (const auto& event : test.panel.sent_events()) {
+    for (const auto& event : test.panel.events().sent()) {
         EXPECT_EQ(event.event_id, 0x102E5u);
         EXPECT_EQ(event.value, 0u);
     }
-    test.panel.run_frames(18);
-    EXPECT_EQ(test.panel.sent_events().size(), held) << "released: no more steps";
+    test.run_frames(18);
+    EXPECT_EQ(test.panel.events().sent().size(), held) << "released: no more steps";
     EXPECT_GT(test.aircraft.read(0x311).n, 0.0) << "the aileron trim moved right";
 }
 
 TEST_F(TrimDisplay, DeclaresNoRoutineAndLeavesChainAndMouseListToTheHost) {
-    test.panel.record_calls(true);
+    test.panel.recorder().record_calls(true);
     load(SoundLibrary::present);
     const GAUGEHDR& header = gauge->header();
     EXPECT_EQ(header.gauge_header_version, 800u);
@@ -265,20 +265,20 @@ TEST_F(TrimDisplay, DeclaresNoRoutineAndLeavesChainAndMouseListToTheHost) {
                 header.initialize_routine == nullptr && header.update_routine == nullptr &&
                 header.generate_routine == nullptr && header.draw_routine == nullptr &&
                 header.kill_routine == nullptr);
-    test.panel.run_frames(5);
-    test.panel.press(*gauge, {280, 90});
-    test.panel.release();
+    test.run_frames(5);
+    test.panel.mouse().press(*gauge, {280, 90});
+    test.panel.mouse().release();
     unload();
-    for (const auto& call : test.panel.calls()) {
+    for (const auto& call : test.panel.recorder().calls()) {
         EXPECT_NE(call.operation.rfind("element_list", 0), 0u) << call.operation;
         EXPECT_NE(call.operation.rfind("mouse_list", 0), 0u) << call.operation;
     }
-    EXPECT_FALSE(test.panel.calls().empty()) << "the click's event was recorded";
+    EXPECT_FALSE(test.panel.recorder().calls().empty()) << "the click's event was recorded";
 }
 
 TEST_F(TrimDisplay, DrawsTheRudderAircraftNoseUpAtZero) {
     load(SoundLibrary::present);
-    test.panel.run_frame();
+    test.run_frame();
     GaugeRenderer renderer;
     PictureCheck picture(renderer.render(*gauge), "trimdisplay-zero");
     ASSERT_EQ(cairo_image_surface_get_width(picture.surface()), 329);

@@ -38,7 +38,7 @@ struct TrimHandle : ::testing::Test {
 
     std::vector<int32_t> trim_events() const {
         std::vector<int32_t> values;
-        for (const auto& event : test.panel.sent_events()) {
+        for (const auto& event : test.panel.events().sent()) {
             EXPECT_EQ(event.event_id, TRIM_SET_EVENT);
             values.push_back(static_cast<int32_t>(event.value));
         }
@@ -53,20 +53,20 @@ TEST_F(TrimHandle, ClickSendsThePositionAtItsHeightWhereverItIsAcross) {
     } cases[] = {{{32, 0}, 16363}, {{0, 0}, 16363}, {{63, 0}, 16363},
                  {{5, 112}, 53},   {{60, 112}, 53}, {{32, 224}, -16257}};
     for (const auto& c : cases) {
-        test.panel.clear_sent_events();
-        ASSERT_TRUE(test.panel.press(*gauge, c.at));
-        test.panel.release();
+        test.panel.events().clear_sent();
+        ASSERT_TRUE(test.panel.mouse().press(*gauge, c.at));
+        test.panel.mouse().release();
         EXPECT_EQ(trim_events(), std::vector<int32_t>{c.expected}) << c.at.x << "," << c.at.y;
     }
 }
 
 TEST_F(TrimHandle, EveryDragCallSendsTheEventAlsoOutsideTheFaceAndUnchanged) {
-    ASSERT_TRUE(test.panel.press(*gauge, {32, 112}));
-    test.panel.drag_to({32, 112});  // same value again
-    test.panel.drag_to({40, 1});
-    test.panel.drag_to({40, -1});   // above the face
-    test.panel.drag_to({200, 100000});  // far below and beside it
-    test.panel.release();
+    ASSERT_TRUE(test.panel.mouse().press(*gauge, {32, 112}));
+    test.panel.mouse().drag_to({32, 112});  // same value again
+    test.panel.mouse().drag_to({40, 1});
+    test.panel.mouse().drag_to({40, -1});   // above the face
+    test.panel.mouse().drag_to({200, 100000});  // far below and beside it
+    test.panel.mouse().release();
     EXPECT_EQ(trim_events(), (std::vector<int32_t>{53, 53, 16218, 16508, -14546303}));
     EXPECT_DOUBLE_EQ(test.aircraft.read(TOKEN_ELEVATOR_TRIM_POSITION).n, -16383) << "the simulator limits the trim";
 }
@@ -79,7 +79,7 @@ TEST_F(TrimHandle, KnobFollowsTheTrimDownFromItsPlaceAtZero) {
     GaugeRenderer renderer;
     for (const auto& c : cases) {
         test.aircraft.set(TOKEN_ELEVATOR_TRIM_POSITION, c.trim);
-        test.panel.run_frame();
+        test.run_frame();
         const ElementState& knob = gauge->chain().elements().at(1);
         EXPECT_NEAR(78 + knob.offset_y, c.knob_top, 1e-6) << "trim " << c.trim;
         // The ball's centre lies 38 rows below the knob's top, in copper, over the slot.

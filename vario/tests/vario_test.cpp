@@ -41,11 +41,11 @@ struct VarioOnPanel {
 
 TEST(VarioGauge, BindsItsTwoVariablesInInitializeAndLooksThemUpOnlyToSample) {
     TestPanel test;
-    test.panel.record_calls(true);
+    test.panel.recorder().record_calls(true);
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.VRX-80"));
     std::vector<std::string> operations;
     std::vector<uintptr_t> tokens;
-    for (const auto& call : test.panel.calls()) {
+    for (const auto& call : test.panel.recorder().calls()) {
         operations.push_back(call.operation);
         if (call.operation == "initialize_var") tokens.push_back(call.args[1]);
     }
@@ -59,11 +59,11 @@ TEST(VarioGauge, BindsItsTwoVariablesInInitializeAndLooksThemUpOnlyToSample) {
         int lookups;
     } cases[] = {{100, 0}, {1, 2}, {50, 0}, {51, 2}};  // 100 ms after load, then 101, then 50, then 101
     for (const auto& c : cases) {
-        test.panel.clear_calls();
+        test.panel.recorder().clear();
         test.clock.advance_ms(c.ms);
         test.panel.update(gauge);
         int lookups = 0;
-        for (const auto& call : test.panel.calls()) lookups += call.operation == "lookup_var";
+        for (const auto& call : test.panel.recorder().calls()) lookups += call.operation == "lookup_var";
         EXPECT_EQ(lookups, c.lookups) << "at " << test.clock.now_ms() << " ms";
     }
 }
@@ -98,16 +98,16 @@ TEST(VarioGauge, FailureKey19FreezesTheNeedleAndKey3ZeroesIt) {
     for (const auto& c : cases) {
         VarioOnPanel vario(std::nullopt);
         vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, 512.0);  // 2 m/s
-        vario.test.panel.run_frames(150);
+        vario.test.run_frames(150);
         ASSERT_NEAR(vario.needle().angle, angle_for(512.0), 1e-6);
 
-        vario.test.panel.set_failure(c.key, true);
+        vario.test.panel.failures().set(c.key, true);
         vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, -1024.0);
-        vario.test.panel.run_frames(150);
+        vario.test.run_frames(150);
         EXPECT_NEAR(vario.needle().angle, angle_for(c.shown_while_failed), 1e-6) << "key " << c.key;
 
-        vario.test.panel.set_failure(c.key, false);
-        vario.test.panel.run_frames(150);
+        vario.test.panel.failures().set(c.key, false);
+        vario.test.run_frames(150);
         EXPECT_NEAR(vario.needle().angle, angle_for(-1024.0), 1e-6) << "key " << c.key << " repaired";
     }
 }
@@ -115,7 +115,7 @@ TEST(VarioGauge, FailureKey19FreezesTheNeedleAndKey3ZeroesIt) {
 TEST(VarioGauge, SettingsAndHistoryOutliveAPanelsKillAndInstall) {
     VarioOnPanel vario("1\n1\n2\n0.0\n");
     vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, 300.0);
-    vario.test.panel.run_frames(100);
+    vario.test.run_frames(100);
     ASSERT_NEAR(vario.needle().value, 300.0, 1e-9);
     vario.test.panel.reinstall(*vario.gauge);
     std::ofstream("T-KOR.QVD", std::ios::binary) << "0\n2\n2\n4.0\n";  // the computer is off now
@@ -139,7 +139,7 @@ struct GliderPanel {
     }
     double vario_value() { return placed("Corvantis VRX").gauge->chain().elements().at(1).value; }
     void run(int count) {
-        test.panel.run_frames(count);
+        test.run_frames(count);
         frames += count;
     }
     // A click on a face point of the flight computer, made at the panel point over it.
@@ -149,7 +149,7 @@ struct GliderPanel {
         const PIXPOINT at{computer.box.x + int((face.x + 0.5) * computer.box.width / size.x),
                           computer.box.y + int((face.y + 0.5) * computer.box.height / size.y)};
         ASSERT_TRUE(press_panel_point(test.panel, layouts.at(0), at));
-        test.panel.release();
+        test.panel.mouse().release();
     }
     std::string settings_file() {
         std::ifstream in("T-KOR.QVD", std::ios::binary);
@@ -164,7 +164,7 @@ TEST(VarioGauge, FollowsTheFlightComputersFilterWithinTwoUpdatesAndKeepsItWhenTh
     GliderPanel glider;
     glider.test.aircraft.set(TOKEN_VERTICAL_SPEED, 256.0);  // 1 m/s at airspeed 0: no compensation
     glider.click_computer(POWER_KNOB);
-    glider.run(3 * Panel::FRAMES_PER_SECOND + 2);  // past the intro
+    glider.run(3 * FRAMES_PER_SECOND + 2);  // past the intro
     glider.click_computer(GO);                     // the wind page, then right to the filter page
     for (int page = 20; page < 26; ++page) glider.click_computer(RIGHT);
     glider.run(120 + glider.frames % 2);  // the standard window full of 1 m/s; a sample was just taken

@@ -98,7 +98,7 @@ TEST_F(Elements, StringCallbackTextIsCutToItsPlaceAndDrawnInItsBox) {
     const auto& state = element(ELEMENT_TYPE_STRING);
     const auto& record = *reinterpret_cast<const ELEMENT_STRING*>(state.record);
     ASSERT_NE(record.string, nullptr) << "the host allocates the buffer at install";
-    test.panel.run_frame();
+    test.run_frame();
     EXPECT_STREQ(record.string, "ABCDEF");
     // White text on the dark blue box: enough pixels of the box are text, its corner is not.
     PictureCheck picture(renderer.render(*gauge, 1.0), "elements-string");
@@ -126,7 +126,7 @@ TEST_F(Elements, IconShowsPictureOfItsValueAndNothingOutsideThePictures) {
     };
     for (const auto& c : cases) {
         test.aircraft.set(TOKEN_ICON, c.value);
-        test.panel.run_frame();
+        test.run_frame();
         EXPECT_EQ(element(ELEMENT_TYPE_ICON).picture, c.picture) << "value " << c.value;
         expect_pixels("icon-" + std::to_string(c.picture), {{25, 10, c.rgb, "icon"}});
     }
@@ -139,7 +139,7 @@ TEST_F(Elements, SliderSitsAtItsPositionAtZeroAndPositiveValuesMoveItDown) {
     } cases[] = {{0, 30}, {10, 40}, {-20, 10}};
     for (const auto& c : cases) {
         test.aircraft.set(TOKEN_SLIDER, c.value);
-        test.panel.run_frame();
+        test.run_frame();
         EXPECT_DOUBLE_EQ(element(ELEMENT_TYPE_SLIDER).offset_y, c.value);
         expect_pixels("slider-" + std::to_string(c.top), {{10, c.top + 1, RED, "slider's top row"},
                                                           {10, c.top + 8, RED, "slider's bottom row"},
@@ -150,7 +150,7 @@ TEST_F(Elements, SliderSitsAtItsPositionAtZeroAndPositiveValuesMoveItDown) {
 
 TEST_F(Elements, SpriteAxisWithoutTokenOrCallbackContributesNothing) {
     test.aircraft.set(TOKEN_SPRITE_Y, 5);
-    test.panel.run_frame();
+    test.run_frame();
     const auto& state = element(ELEMENT_TYPE_SPRITE);
     EXPECT_EQ(state.offset_x, 0.0) << "x: no token, no callback, scale 1e6, a 7 left in its variable";
     EXPECT_EQ(state.offset_y, 5.0) << "y: its callback is handed its own axis's variable";
@@ -172,13 +172,13 @@ TEST_F(Elements, SpriteTextureMovesAndTurnsBehindItsMask) {
     for (const auto& c : cases) {
         test.aircraft.set(TOKEN_SPRITE_Y, c.y);
         test.aircraft.set(TOKEN_SPRITE_TURN, c.turn);
-        test.panel.run_frame();
+        test.run_frame();
         expect_pixels(std::string("sprite-") + c.name, c.pixels);
     }
 }
 
 TEST_F(Elements, HiddenElementsAreNotDrawn) {
-    test.panel.run_frame();
+    test.run_frame();
     for (auto& state : gauge->chain().elements())
         if (state.record != gauge->root()) state.record->image_flags |= IMAGE_HIDDEN;
     expect_pixels("hidden", {{25, 10, GREY, "icon"}, {10, 35, GREY, "slider"}, {60, 47, GREY, "sprite"},

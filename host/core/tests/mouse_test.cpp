@@ -14,7 +14,7 @@ struct MouseCall {
 
 std::vector<MouseCall> mouse_calls(const Panel& panel) {
     std::vector<MouseCall> calls;
-    const auto& events = panel.sent_events();
+    const auto& events = panel.events().sent();
     for (size_t i = 0; i + 1 < events.size(); i += 2) {
         uint32_t word = events[i].value;
         calls.push_back({events[i].event_id - 0x11000,
@@ -45,9 +45,9 @@ TEST_F(Clicker, ClickFindsTheChildAndGivesThePointRelativeToItsBox) {
         {{49, 45}, false, 0, {}},
     };
     for (const auto& c : cases) {
-        test.panel.clear_sent_events();
-        bool hit = test.panel.press(*gauge, c.at);
-        test.panel.release();
+        test.panel.events().clear_sent();
+        bool hit = test.panel.mouse().press(*gauge, c.at);
+        test.panel.mouse().release();
         EXPECT_EQ(hit, c.hit) << c.at.x << "," << c.at.y;
         auto calls = mouse_calls(test.panel);
         if (!c.hit) {
@@ -64,10 +64,10 @@ TEST_F(Clicker, ClickFindsTheChildAndGivesThePointRelativeToItsBox) {
 }
 
 TEST_F(Clicker, HoldingRepeatsOnlyWhereTheFlagsAskForIt) {
-    test.panel.press(*gauge, {55, 50});  // repeating child
-    test.panel.run_frames(18);           // one second held
-    test.panel.release();
-    test.panel.run_frames(18);
+    test.panel.mouse().press(*gauge, {55, 50});  // repeating child
+    test.run_frames(18);           // one second held
+    test.panel.mouse().release();
+    test.run_frames(18);
     auto calls = mouse_calls(test.panel);
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0].flags, MOUSE_LEFTSINGLE);
@@ -75,19 +75,19 @@ TEST_F(Clicker, HoldingRepeatsOnlyWhereTheFlagsAskForIt) {
     EXPECT_EQ(calls.size(), 1u + 8u);
     for (size_t i = 1; i < calls.size(); ++i) EXPECT_EQ(calls[i].flags, MOUSE_DOWN_REPEAT);
 
-    test.panel.clear_sent_events();
-    test.panel.press(*gauge, {5, 5});    // click-only child
-    test.panel.run_frames(18);
-    test.panel.release();
+    test.panel.events().clear_sent();
+    test.panel.mouse().press(*gauge, {5, 5});    // click-only child
+    test.run_frames(18);
+    test.panel.mouse().release();
     EXPECT_EQ(mouse_calls(test.panel).size(), 1u);
 }
 
 TEST_F(Clicker, DraggingFollowsThePointerAlsoOutsideTheBox) {
-    test.panel.press(*gauge, {80, 50});  // drag child at (75, 40)
-    test.panel.drag_to({90, 60});
-    test.panel.drag_to({200, -30});
-    test.panel.release();
-    test.panel.drag_to({90, 60});        // released: no call
+    test.panel.mouse().press(*gauge, {80, 50});  // drag child at (75, 40)
+    test.panel.mouse().drag_to({90, 60});
+    test.panel.mouse().drag_to({200, -30});
+    test.panel.mouse().release();
+    test.panel.mouse().drag_to({90, 60});        // released: no call
     auto calls = mouse_calls(test.panel);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1].flags, MOUSE_LEFTDRAG);
@@ -98,18 +98,18 @@ TEST_F(Clicker, DraggingFollowsThePointerAlsoOutsideTheBox) {
 }
 
 TEST_F(Clicker, EventsTakeEffectAfterTheMouseFunctionReturnsInOrder) {
-    test.panel.press(*gauge, {5, 5});
-    test.panel.release();
-    ASSERT_EQ(test.panel.sent_events().size(), 2u);
-    EXPECT_EQ(test.panel.sent_events()[0].event_id, 0x11001u);
-    EXPECT_EQ(test.panel.sent_events()[1].event_id, 0x12001u);
-    EXPECT_EQ(test.panel.sent_events()[0].gauge_name, "Clicker");
+    test.panel.mouse().press(*gauge, {5, 5});
+    test.panel.mouse().release();
+    ASSERT_EQ(test.panel.events().sent().size(), 2u);
+    EXPECT_EQ(test.panel.events().sent()[0].event_id, 0x11001u);
+    EXPECT_EQ(test.panel.events().sent()[1].event_id, 0x12001u);
+    EXPECT_EQ(test.panel.events().sent()[0].gauge_name, "Clicker");
 }
 
 TEST_F(Clicker, UnregisteredListIsNotClicked) {
     gauge->mouse().set_registered(false);
-    EXPECT_FALSE(test.panel.press(*gauge, {5, 5}));
-    EXPECT_TRUE(test.panel.sent_events().empty());
+    EXPECT_FALSE(test.panel.mouse().press(*gauge, {5, 5}));
+    EXPECT_TRUE(test.panel.events().sent().empty());
 }
 
 }  // namespace

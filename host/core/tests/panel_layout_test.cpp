@@ -50,7 +50,7 @@ TEST(PanelLayout, GliderPanelLoadsSevenGaugesIntoOnePanel) {
     }
 
     // One working folder: the variometer reads its settings file where the panel runs.
-    test.panel.run_frames(2);
+    test.run_frames(2);
     EXPECT_TRUE(fs::exists(test.workdir.path / "T-KOR.QVD"));
 
     GaugeRenderer renderer;

@@ -22,10 +22,11 @@ TEST(GliderFlight, TokensCarryTheFlight) {
     flight.glider.vertical_speed_ms = -0.75;
     flight.glider.pitch_deg = 3;
     flight.glider.bank_deg = 30;  // to the right
+    flight.step_to(0);  // the first step only takes the sample
     flight.write_tokens(aircraft);
 
     EXPECT_NEAR(aircraft.read(TOKEN_BARO_ALTITUDE).n, 1234, 1e-6);
-    EXPECT_NEAR(aircraft.read(TOKEN_AIRSPEED).n, flight.indicated_airspeed_kmh() / 1.852, 1e-9);
+    EXPECT_NEAR(aircraft.read(TOKEN_AIRSPEED).n, flight.sample().indicated_airspeed_kmh / 1.852, 1e-9);
     EXPECT_LT(aircraft.read(TOKEN_AIRSPEED).n, 100 / 1.852);  // thinner air up there
     EXPECT_DOUBLE_EQ(aircraft.read(0x41).n, -0.75 * 256);
     EXPECT_DOUBLE_EQ(aircraft.read(TOKEN_PITCH).n, 3);
@@ -40,18 +41,20 @@ TEST(GliderFlight, StepsByTheClockAndReportsPhaseChanges) {
     flight.navigation.mode = NavigationMode::Off;
     flight.pilot.task.goal_m = {0, 5000};
     flight.glider.altitude_m = 1000;  // high enough to glide 5 km home at once
-    EXPECT_FALSE(flight.step_to(0).has_value());
+    EXPECT_FALSE(flight.step_to(0).entered.has_value());
     EXPECT_EQ(flight.glider.altitude_m, 1000);  // the first call only sets the time
-    auto changed = flight.step_to(56);
-    ASSERT_TRUE(changed.has_value());
-    EXPECT_EQ(*changed, PilotPhase::FinalGlide);
+    const FlightSample& sample = flight.step_to(56);
+    ASSERT_TRUE(sample.entered.has_value());
+    EXPECT_EQ(*sample.entered, PilotPhase::FinalGlide);
     EXPECT_LT(flight.glider.altitude_m, 1000);
-    EXPECT_FALSE(flight.step_to(111).has_value());
+    EXPECT_EQ(sample.altitude_m, flight.glider.altitude_m) << "the sample is of the step's end";
+    EXPECT_NEAR(sample.goal_distance_km, 5.0, 0.01);
+    EXPECT_FALSE(flight.step_to(111).entered.has_value());
 
     flight.pilot_on = false;  // without the pilot the glider holds what it was given
     flight.controls = {120, 0};
     for (int64_t t = 111; t < 20000; t += 55) flight.step_to(t);
-    EXPECT_NEAR(flight.indicated_airspeed_kmh(), 120, 0.5);
+    EXPECT_NEAR(flight.sample().indicated_airspeed_kmh, 120, 0.5);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(ScenarioFlight, CommandsSetTheFlight) {
     EXPECT_EQ(flight.pilot.task.goal_elevation_m, 150);
     EXPECT_EQ(flight.pilot.task.safety_height_m, 200);
     EXPECT_EQ(flight.glider.altitude_m, 1000);
-    EXPECT_NEAR(flight.indicated_airspeed_kmh(), 100, 1e-9);
+    EXPECT_NEAR(indicated_airspeed_kmh(flight.glider, flight.air), 100, 1e-9);
     EXPECT_EQ(flight.pilot.maccready_ms, 1.5);
     EXPECT_FALSE(flight.pilot_on);
     EXPECT_EQ(flight.controls.airspeed_kmh, 120);

@@ -1,0 +1,28 @@
+// The panel operations modules called, kept while recording is on, for tests that check
+// the order of a gauge's calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PanelCall {
+    std::string operation;
+    std::string gauge_name;
+    uintptr_t args[3];
+};
+
+class CallRecorder {
+public:
+    void record_calls(bool on) { recording_ = on; }
+    bool recording() const { return recording_; }
+    void record(PanelCall call) {
+        if (recording_) calls_.push_back(std::move(call));
+    }
+    const std::vector<PanelCall>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+
+private:
+    bool recording_ = false;
+    std::vector<PanelCall> calls_;
+};

@@ -1,0 +1,24 @@
+// Our gauges' elements by name, where the host needs one: the flight chart reads the
+// variometer's needle and the flight computer's speed command through it, and the trace's
+// column dictionary says what each element shows. An element is known by its module and
+// its place in the gauge's chain; the table in element_names.cpp is the one place that
+// knows those places.
+#pragma once
+
+#include <string_view>
+
+#include "host/core/gauge_instance.h"
+
+struct NamedElement {
+    const char* module;  // the module file's name, e.g. "QT.VRX-80"
+    int chain_index;
+    const char* name;    // e.g. "needle"
+    const char* shows;   // what a pilot reads off it
+};
+
+// The entry of the element at a place of a module's chain, or null for one not in the table.
+const NamedElement* named_element(std::string_view module, size_t chain_index);
+
+// A gauge's element by name, or null when the gauge's module has no element of that name
+// (or is not one of ours, or the gauge is not installed).
+const ElementState* element_named(const GaugeInstance& gauge, std::string_view name);
