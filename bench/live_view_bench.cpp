@@ -42,36 +42,40 @@ void report(benchmark::State& state, size_t bytes) {
     state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The old path: drawn from the gauges and written by Cairo's PNG writer, per request.
-void frame_path_old_png(benchmark::State& state) {
+// Each frame moved on untimed, then drawn and encoded by the path; returns its bytes.
+template <typename Path>
+void measure_frames(benchmark::State& state, Path path) {
     FlyingPanel panel;
     size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         panel.next_frame();
         state.ResumeTiming();
-        cairo_surface_t* image = render_panel(panel.renderer, panel.layout);
-        bytes = encode_png(image).size();
-        cairo_surface_destroy(image);
+        bytes = path(panel);
     }
     report(state, bytes);
+}
+
+// The old path: drawn from the gauges and written by Cairo's PNG writer, per request.
+void frame_path_old_png(benchmark::State& state) {
+    measure_frames(state, [](FlyingPanel& panel) {
+        cairo_surface_t* image = render_panel(panel.renderer, panel.layout);
+        size_t bytes = encode_png(image).size();
+        cairo_surface_destroy(image);
+        return bytes;
+    });
 }
 BENCHMARK(frame_path_old_png)->Unit(benchmark::kMillisecond);
 
 // The new path: the scene copied on the simulation thread, drawn and encoded as JPEG once.
 void frame_path_new_jpeg(benchmark::State& state) {
-    FlyingPanel panel;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        panel.next_frame();
-        state.ResumeTiming();
+    measure_frames(state, [](FlyingPanel& panel) {
         PanelScene scene = scene_of(panel.layout);
         cairo_surface_t* image = render_panel(panel.renderer, scene);
-        bytes = encode_jpeg(image, LIVE_JPEG_QUALITY).size();
+        size_t bytes = encode_jpeg(image, LIVE_JPEG_QUALITY).size();
         cairo_surface_destroy(image);
-    }
-    report(state, bytes);
+        return bytes;
+    });
 }
 BENCHMARK(frame_path_new_jpeg)->Unit(benchmark::kMillisecond);
 
