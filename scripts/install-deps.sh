@@ -7,6 +7,7 @@ packages=(
   cmake make g++ pkg-config binutils file
   libcairo2-dev libfreetype-dev fontconfig fonts-liberation fonts-dejavu-core
   libgtest-dev googletest libbenchmark-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
+  libboost-dev libturbojpeg0-dev libpng-dev
   chromium
   g++-mingw-w64-i686 binutils-mingw-w64-i686
 )

@@ -1,56 +1,106 @@
-// The live view's HTTP face: the page and frames are served, and bad requests get a 4xx
-// answer and change nothing.
+// The live view's server driven over the loopback: the page, pictures and state are
+// served and pushed, bad requests get a 4xx answer and change nothing, the port is its
+// own, slow clients are cut off, and snapshots and the event log stay bounded.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <chrono>
+#include <cstdio>
 #include <thread>
+#include <vector>
 
-#include "host/server/live_routes.h"
+#include "host/core/host_error.h"
+#include "host/server/live_server.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct LiveServer : ::testing::Test {
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// Polls until the condition holds or the time is up; the tests stay quick when it holds.
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::milliseconds limit = 5000ms) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return condition();
+}
+
+struct LiveServerTest : ::testing::Test {
+    static constexpr ServerLimits LIMITS{1000ms, 1000, 2};
+
     TemporaryWorkdir workdir;
-    LiveSession session{std::filesystem::path(PANELS_DIR) / "trainer.cfg", GAUGE_MODULE_DIR, workdir.path / "snapshots"};
-    httplib::Server server;
-    std::thread listening;
+    LiveFeed feed;
+    LiveSession session{std::filesystem::path(PANELS_DIR) / "trainer.cfg", GAUGE_MODULE_DIR, feed.sink()};
+    SnapshotFolder snapshots{workdir.path / "snapshots"};
+    LiveRoutes routes{session, feed, snapshots};
+    LiveServer server{feed, LIMITS};
+    std::thread serving;
     int port = 0;
 
     void SetUp() override {
-        add_live_routes(server, session);
-        port = server.bind_to_any_port("127.0.0.1");
+        port = server.listen("127.0.0.1", 0);
         ASSERT_GT(port, 0);
-        listening = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        serving = std::thread([this] { server.run(routes); });
     }
     void TearDown() override {
         server.stop();
-        if (listening.joinable()) listening.join();
+        if (serving.joinable()) serving.join();
     }
     httplib::Client client() { return httplib::Client("127.0.0.1", port); }
+    json state() { return json::parse(client().Get("/state")->body); }
+    void click_area(int index) {
+        auto box = session.areas()[size_t(index)]["box"];
+        session.queue_mouse({MouseAction::DOWN, {int(box[0]) + 2, int(box[1]) + 2}});
+        session.queue_mouse({MouseAction::UP, {0, 0}});
+    }
+    // The click is delivered between frames; what it changed shows after the next frame.
+    void click_and_run_a_frame(int index) {
+        click_area(index);
+        session.advance();
+        std::this_thread::sleep_for(60ms);
+        session.advance();
+    }
 };
 
-TEST_F(LiveServer, ServesThePageFramesStateAndAreas) {
+TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     auto c = client();
     auto page = c.Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<canvas id=\"panel\""), std::string::npos);
-    auto frame = c.Get("/frame.png");
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->get_header_value("Content-Type"), "image/png");
-    EXPECT_EQ(frame->body.substr(1, 3), "PNG");
-    auto state = nlohmann::json::parse(c.Get("/state")->body);
-    EXPECT_EQ(state["gauges"][0]["gauge"], "kx40_trim_display");
-    auto areas = nlohmann::json::parse(c.Get("/areas")->body);
-    EXPECT_EQ(areas.size(), 6u);
+    EXPECT_NE(page->body.find("name=\"viewport\""), std::string::npos);
+    auto picture = c.Get("/frame.jpg");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/jpeg");
+    EXPECT_EQ(picture->body.substr(0, 2), "\xFF\xD8");
+    auto s = state();
+    EXPECT_EQ(s["gauges"][0]["gauge"], "kx40_trim_display");
+    EXPECT_EQ(s["panel"], "trainer.cfg");
+    EXPECT_TRUE(s["gauges"][0]["tokens"].contains("0x30F")) << "the elevator trim the display's needle reads";
+    auto areas = json::parse(c.Get("/areas")->body);
+    ASSERT_EQ(areas.size(), 6u);
+    EXPECT_EQ(areas[0]["gauge"], "kx40_trim_display");
+    EXPECT_EQ(areas[0]["purpose"], "click or hold to turn up");
+    EXPECT_EQ(areas[0]["tooltip"], "Trim") << "the text the gauge declares for its areas";
 }
 
-TEST_F(LiveServer, BadRequestsAreRefusedAndChangeNothing) {
+TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
     auto c = client();
-    auto before = nlohmann::json::parse(c.Get("/state")->body);
+    auto before = state();
     struct Case {
         const char* label;
         const char* path;
@@ -67,30 +117,217 @@ TEST_F(LiveServer, BadRequestsAreRefusedAndChangeNothing) {
         {"press without a point", "/mouse", R"({"action":"down"})", 400},
         {"a huge body", "/control", std::string(100000, ' '), 413},
         {"unknown path", "/nowhere", "{}", 404},
+        {"a page that takes no POST", "/state", "{}", 405},
     };
     for (const auto& r : cases) {
-        auto response = c.Post(r.path, r.body, "application/json");
+        auto response = client().Post(r.path, r.body, "application/json");
         ASSERT_TRUE(response) << r.label;
         EXPECT_EQ(response->status, r.status) << r.label;
     }
     EXPECT_EQ(c.Get("/../../etc/passwd")->status, 404);
     session.advance();
-    auto after = nlohmann::json::parse(c.Get("/state")->body);
+    auto after = state();
     EXPECT_EQ(after["speed"], before["speed"]);
     EXPECT_EQ(after["tokens"], before["tokens"]);
     EXPECT_TRUE(after["recent_events"].empty());
 }
 
-TEST_F(LiveServer, AClickReachesTheGaugeBetweenFrames) {
+TEST_F(LiveServerTest, AClickReachesTheGaugeBetweenFrames) {
     auto c = client();
-    auto areas = nlohmann::json::parse(c.Get("/areas")->body);
-    auto box = areas[0]["box"];
-    nlohmann::json press = {{"action", "down"}, {"x", int(box[0]) + 2}, {"y", int(box[1]) + 2}};
+    auto box = session.areas()[0]["box"];
+    json press = {{"action", "down"}, {"x", int(box[0]) + 2}, {"y", int(box[1]) + 2}};
     EXPECT_EQ(c.Post("/mouse", press.dump(), "application/json")->status, 204);
     EXPECT_EQ(c.Post("/mouse", R"({"action":"up"})", "application/json")->status, 204);
     session.advance();  // the simulation thread's turn: the queued click is delivered now
-    auto state = nlohmann::json::parse(c.Get("/state")->body);
-    EXPECT_EQ(state["recent_events"].size(), 1u);
+    EXPECT_EQ(state()["recent_events"].size(), 1u);
+}
+
+TEST_F(LiveServerTest, TheFeedPushesAChangeOnceAndNothingWhileNothingChanges) {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<const LiveMessage>> received;
+    feed.subscribe([&](std::shared_ptr<const LiveMessage> message) {
+        std::lock_guard lock(mutex);
+        received.push_back(std::move(message));
+    });
+    auto count = [&] {
+        std::lock_guard lock(mutex);
+        return received.size();
+    };
+    ASSERT_TRUE(eventually([&] { return count() >= 1; })) << "the picture at hand goes to a new page at once";
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(received.front()->has_image);
+    }
+    // Frames run but the trainer's panel stands still: nothing to send.
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(20ms);
+        session.advance();
+    }
+    std::this_thread::sleep_for(100ms);
+    size_t still = count();
+    EXPECT_LE(still, 2u) << "at most the first frame's picture after the one at hand";
+
+    click_and_run_a_frame(0);  // the elevator trim steps: the needle moves
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard lock(mutex);
+        return received.size() > still && received.back()->has_image;
+    }));
+    {
+        std::lock_guard lock(mutex);
+        size_t images = 0;
+        for (const auto& message : received) images += message->has_image ? 1 : 0;
+        EXPECT_EQ(images, feed.counts().pictures_drawn) << "every picture drawn once and sent once";
+    }
+
+    // A message is a length, the JSON header and the JPEG.
+    std::lock_guard lock(mutex);
+    const std::string& bytes = received.back()->bytes;
+    uint32_t length = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8 | uint8_t(bytes[2]) << 16 | uint32_t(uint8_t(bytes[3])) << 24;
+    json header = json::parse(bytes.substr(4, length));
+    EXPECT_TRUE(header["image"].get<bool>());
+    EXPECT_EQ(header["state"]["recent_events"].size(), 1u) << "the click's event";
+    EXPECT_EQ(bytes.substr(4 + length, 2), "\xFF\xD8");
+}
+
+TEST_F(LiveServerTest, APageGetsPicturesOnTheWebSocket) {
+    namespace beast = boost::beast;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::resolver resolver(io);
+    beast::websocket::stream<boost::asio::ip::tcp::socket> ws(io);
+    boost::asio::connect(ws.next_layer(), resolver.resolve("127.0.0.1", std::to_string(port)));
+    ws.handshake("127.0.0.1", "/live");
+    beast::flat_buffer buffer;
+    ws.read(buffer);
+    EXPECT_TRUE(ws.got_binary());
+    std::string bytes = beast::buffers_to_string(buffer.data());
+    ASSERT_GT(bytes.size(), 4u);
+    uint32_t length = uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8 | uint8_t(bytes[2]) << 16 | uint32_t(uint8_t(bytes[3])) << 24;
+    json header = json::parse(bytes.substr(4, length));
+    EXPECT_TRUE(header["image"].get<bool>());
+    EXPECT_EQ(header["state"]["gauges"][0]["gauge"], "kx40_trim_display");
+    EXPECT_EQ(bytes.substr(4 + length, 2), "\xFF\xD8");
+    ws.close(beast::websocket::close_code::normal);
+}
+
+TEST_F(LiveServerTest, AnotherServerOnTheSamePortIsRefusedByName) {
+    LiveServer second(feed);
+    try {
+        second.listen("127.0.0.1", port);
+        FAIL() << "a second server listened on port " << port;
+    } catch (const HostError& e) {
+        EXPECT_NE(std::string(e.what()).find("port " + std::to_string(port)), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(client().Get("/state")->status, 200) << "the first server answers on";
+}
+
+// A client that opens a connection and sends its request a byte at a time.
+struct TricklingClient {
+    int fd = -1;
+    explicit TricklingClient(int port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~TricklingClient() {
+        if (fd >= 0) ::close(fd);
+    }
+    // False once the server has closed the connection.
+    bool send_byte(char byte) { return fd >= 0 && ::send(fd, &byte, 1, MSG_NOSIGNAL) == 1; }
+    bool closed_by_server() {
+        char byte;
+        timeval wait{0, 200000};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        return ::recv(fd, &byte, 1, 0) <= 0;
+    }
+};
+
+TEST_F(LiveServerTest, SlowClientsAreCutOffAndKeepNoOneWaiting) {
+    constexpr int SLOW_CLIENTS = 100;
+    std::vector<std::unique_ptr<TricklingClient>> slow;
+    for (int i = 0; i < SLOW_CLIENTS; ++i) slow.push_back(std::make_unique<TricklingClient>(port));
+    const std::string request = "GET /state HTTP/1.1\r\nHost: x\r\n";
+    for (auto& client : slow) client->send_byte(request[0]);
+
+    // A byte every 300 ms from each, for a little longer than the deadline.
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        for (size_t i = 1; i < 6 && trickling; ++i) {
+            std::this_thread::sleep_for(300ms);
+            for (auto& client : slow) client->send_byte(request[i]);
+        }
+    });
+    auto start = std::chrono::steady_clock::now();
+    auto answer = client().Get("/state");
+    double answered_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("a normal request answered in %.1f ms beside %d slow clients\n", answered_ms, SLOW_CLIENTS);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    trickle.join();
+
+    int cut_off = 0;
+    for (auto& client : slow) cut_off += client->closed_by_server() ? 1 : 0;
+    EXPECT_EQ(cut_off, SLOW_CLIENTS) << "a request not whole within the deadline closes its connection";
+}
+
+TEST_F(LiveServerTest, SnapshotsOfOnePictureMakeOneFile) {
+    auto c = client();
+    std::set<std::string> paths;
+    int refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        auto response = c.Post("/snapshot", "", "application/json");
+        ASSERT_TRUE(response);
+        if (response->status == 429) ++refused;
+        else paths.insert(json::parse(response->body)["path"].get<std::string>());
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(paths.size(), 1u) << "the panel stood still: one picture, one file";
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(workdir.path / "snapshots")) ++files;
+    EXPECT_EQ(files, 1u);
+
+    // A new picture, soon after: refused until the interval has passed.
+    click_and_run_a_frame(0);
+    EXPECT_EQ(c.Post("/snapshot", "", "application/json")->status, 429);
+    std::this_thread::sleep_for(260ms);
+    auto later = c.Post("/snapshot", "", "application/json");
+    EXPECT_EQ(later->status, 200);
+    EXPECT_TRUE(json::parse(later->body)["new"].get<bool>());
+}
+
+TEST(SnapshotFolder, NeverWritesOverAFileAndStopsAtItsBound) {
+    TemporaryWorkdir workdir;
+    auto png = [](char fill) { return [fill] { return std::vector<uint8_t>(10, uint8_t(fill)); }; };
+    SnapshotFolder first(workdir.path, {3, 0ms});
+    auto a = first.save(1, png('a'));
+    // A server started again numbers its pictures from 1 again, in the same second.
+    SnapshotFolder second(workdir.path, {3, 0ms});
+    auto b = second.save(1, png('b'));
+    EXPECT_NE(a.path, b.path);
+    EXPECT_EQ(std::filesystem::file_size(a.path), 10u);
+    std::FILE* file = std::fopen(a.path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fgetc(file), 'a') << "the first file kept";
+    std::fclose(file);
+
+    first.save(2, png('c'));
+    first.save(3, png('d'));
+    EXPECT_THROW(first.save(4, png('e')), SnapshotRefused);
+}
+
+TEST_F(LiveServerTest, TheEventLogKeepsTheLatestEvents) {
+    for (int i = 0; i < 60; ++i) click_area(i % 2);
+    session.advance();
+    auto events = state()["recent_events"];
+    EXPECT_EQ(events.size(), LiveSession::RECENT_EVENTS);
+    EXPECT_TRUE(session.panel().events().sent().empty()) << "the panel's own list is emptied into the log";
+    EXPECT_EQ(events.back()["gauge"], "kx40_trim_display");
 }
 
 }  // namespace

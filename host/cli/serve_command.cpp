@@ -1,14 +1,13 @@
 // `panel serve`: loads a panel, flies it on a thread of its own and serves the page,
-// its frames and its state on 127.0.0.1 unless told otherwise, until interrupted.
+// its frames and its state on 127.0.0.1 unless told otherwise, until interrupted. A port
+// another program listens on is an error that names it.
 #include "serve_command.h"
 
-#include <atomic>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
-#include "host/server/live_routes.h"
 #include "host/run/work_directory.h"
+#include "host/server/live_server.h"
 
 namespace {
 
@@ -21,45 +20,25 @@ struct ServeOptions {
     std::string scenario;
 };
 
-httplib::Server* running_server = nullptr;
-
-void stop_on_signal(int) {
-    if (running_server != nullptr) running_server->stop();
-}
-
 int serve(const ServeOptions& options) {
     auto panel = std::filesystem::absolute(options.panel);
     auto modules = std::filesystem::absolute(options.modules);
     std::string workdir = options.workdir.empty() ? "runs/serve" : options.workdir;
     auto scenario = options.scenario.empty() ? std::filesystem::path() : std::filesystem::absolute(options.scenario);
+
+    // The port first: a second server on it stops here, before it loads a gauge.
+    LiveFeed feed;
+    LiveServer server(feed);
+    int port = server.listen(options.host, options.port);
     WorkDirectory directory(workdir);
-    LiveSession session(panel, modules, directory.path() / "snapshots", scenario);
-
-    std::atomic<bool> flying{true};
-    std::thread simulation([&] {
-        while (flying) {
-            session.advance();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-
-    httplib::Server server;
-    add_live_routes(server, session);
-    running_server = &server;
-    std::signal(SIGINT, stop_on_signal);
-    std::signal(SIGTERM, stop_on_signal);
-    if (!server.bind_to_port(options.host, options.port)) {
-        flying = false;
-        simulation.join();
-        std::cerr << "panel serve: cannot listen on " << options.host << ":" << options.port << "\n";
-        return 1;
-    }
-    std::cout << "Serving " << panel.string() << " at http://" << options.host << ":" << options.port
+    LiveSession session(panel, modules, feed.sink(), scenario);
+    SnapshotFolder snapshots(directory.path() / "snapshots");
+    LiveRoutes routes(session, feed, snapshots);
+    std::cout << "Serving " << panel.string() << " at http://" << options.host << ":" << port
               << "/ (gauges run in " << directory.path().string() << "); Ctrl-C stops." << std::endl;
-    server.listen_after_bind();
-    running_server = nullptr;
-    flying = false;
-    simulation.join();
+    session.start();
+    server.run(routes, {SIGINT, SIGTERM});
+    session.stop();
     return 0;
 }
 

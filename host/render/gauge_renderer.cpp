@@ -46,36 +46,34 @@ cairo_surface_t* GaugeRenderer::surface_for(const Bitmap& bitmap, bool black_is_
     return surface;
 }
 
-void GaugeRenderer::draw(cairo_t* cr, const GaugeInstance& gauge) {
-    for (const ElementState& state : gauge.chain().elements()) {
-        const ELEMENT_HEADER& record = *state.record;
-        if (record.image_flags & IMAGE_HIDDEN) continue;
-        bool transparent = record.image_flags & IMAGE_USE_TRANSPARENCY;
-        switch (record.element_type) {
-            case ELEMENT_TYPE_STRING:
-                draw_string(cr, string_view_of(*reinterpret_cast<const ELEMENT_STRING*>(state.record)));
+void GaugeRenderer::draw(cairo_t* cr, const GaugeInstance& gauge) { draw(cr, scene_of(gauge)); }
+
+void GaugeRenderer::draw(cairo_t* cr, const GaugeScene& scene) {
+    for (const ElementPicture& element : scene.elements) {
+        switch (element.kind) {
+            case ElementPicture::STRING: draw_string(cr, element.string); break;
+            case ElementPicture::SPRITE: {
+                SpriteView view = element.sprite;
+                if (element.bitmap != nullptr) view.texture = surface_for(*element.bitmap, element.transparent);
+                draw_sprite(cr, view);
                 break;
-            case ELEMENT_TYPE_SPRITE: draw_sprite(cr, sprite_view(state)); break;
-            case ELEMENT_TYPE_ICON:
-                if (state.picture >= 0 && size_t(state.picture) < state.pictures.size() &&
-                    state.pictures[state.picture] != nullptr)
-                    paint_at(cr, surface_for(*state.pictures[state.picture], transparent), record.position.x,
-                             record.position.y);
+            }
+            case ElementPicture::ICON:
+                paint_at(cr, surface_for(*element.bitmap, element.transparent), element.position.x, element.position.y);
                 break;
-            case ELEMENT_TYPE_SLIDER:
-                if (state.bitmap != nullptr)
-                    paint_at(cr, surface_for(*state.bitmap, transparent), record.position.x + state.offset_x,
-                             record.position.y + state.offset_y);
+            case ElementPicture::SLIDER:
+                paint_at(cr, surface_for(*element.bitmap, element.transparent), element.position.x + element.offset_x,
+                         element.position.y + element.offset_y);
                 break;
-            default: {
-                if (state.bitmap == nullptr) break;
-                cairo_surface_t* image = surface_for(*state.bitmap, transparent);
+            case ElementPicture::IMAGE:
+            case ElementPicture::NEEDLE: {
+                cairo_surface_t* image = surface_for(*element.bitmap, element.transparent);
                 cairo_save(cr);
-                cairo_translate(cr, record.position.x, record.position.y);
-                if (record.element_type == ELEMENT_TYPE_NEEDLE) {
-                    // The bitmap points along +x from ofs; the angle turns it clockwise on the screen.
-                    cairo_rotate(cr, state.angle * std::numbers::pi / 180.0);
-                    cairo_translate(cr, -record.ofs.x, -record.ofs.y);
+                cairo_translate(cr, element.position.x, element.position.y);
+                if (element.kind == ElementPicture::NEEDLE) {
+                    // The bitmap points along +x from its pivot; the angle turns it clockwise on the screen.
+                    cairo_rotate(cr, element.angle_deg * std::numbers::pi / 180.0);
+                    cairo_translate(cr, -element.needle_pivot.x, -element.needle_pivot.y);
                 }
                 paint_bitmap(cr, image);
                 cairo_restore(cr);
@@ -83,22 +81,6 @@ void GaugeRenderer::draw(cairo_t* cr, const GaugeInstance& gauge) {
             }
         }
     }
-}
-
-SpriteView GaugeRenderer::sprite_view(const ElementState& state) {
-    const auto& sprite = *reinterpret_cast<const ELEMENT_SPRITE*>(state.record);
-    SpriteView view;
-    if (state.bitmap != nullptr)
-        view.texture = surface_for(*state.bitmap, sprite.header.image_flags & IMAGE_USE_TRANSPARENCY);
-    view.mask = state.mask;
-    view.position = sprite.header.position;
-    view.centre = sprite.header.ofs;
-    view.texture_scale_x = sprite.texture_scale_x;
-    view.texture_scale_y = sprite.texture_scale_y;
-    view.offset_x = state.offset_x;
-    view.offset_y = state.offset_y;
-    view.rotation_deg = state.rotation;
-    return view;
 }
 
 cairo_surface_t* GaugeRenderer::render(const GaugeInstance& gauge, double scale) {

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "host/core/bitmap.h"
-#include "host/core/gauge_instance.h"
-#include "sprite_drawing.h"
-#include "string_drawing.h"
+#include "gauge_scene.h"
 
 class GaugeRenderer {
 public:
@@ -21,14 +19,13 @@ public:
 
     // Draws the gauge in face pixels at the context's current origin and scale.
     void draw(cairo_t* cr, const GaugeInstance& gauge);
+    void draw(cairo_t* cr, const GaugeScene& scene);
     // A new image of the gauge at the given scale of its face; the caller destroys it.
     cairo_surface_t* render(const GaugeInstance& gauge, double scale = 1.0);
     // The bitmap as a Cairo image, pure black made transparent when asked; owned here.
     cairo_surface_t* surface_for(const Bitmap& bitmap, bool black_is_transparent);
 
 private:
-    SpriteView sprite_view(const ElementState& state);
-
     std::map<std::pair<const Bitmap*, bool>, cairo_surface_t*> surfaces_;
 };
 

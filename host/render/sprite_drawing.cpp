@@ -43,6 +43,8 @@ void draw_sprite(cairo_t* cr, const SpriteView& view) {
 
     cairo_save(cr);
     cairo_set_source_surface(cr, layer, view.position.x, view.position.y);
+    // On a scaled panel the layer is resampled: Cairo's default filter costs ten times this.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(layer);

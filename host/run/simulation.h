@@ -20,7 +20,9 @@ public:
     Simulation& operator=(const Simulation&) = delete;
 
     SimClock& clock() { return clock_; }
+    const SimClock& clock() const { return clock_; }
     Aircraft& aircraft() { return aircraft_; }
+    const Aircraft& aircraft() const { return aircraft_; }
     Panel& panel() { return panel_; }
     const Panel& panel() const { return panel_; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/render/frame_encoding.h"
 #include "live_page.h"
 
 namespace {
@@ -15,10 +16,8 @@ struct BadRequest : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr size_t MAX_BODY_BYTES = 16 * 1024;
-
-json parse_body(const httplib::Request& request) {
-    json body = json::parse(request.body, nullptr, false);
+json parse_body(const std::string& text) {
+    json body = json::parse(text, nullptr, false);
     if (body.is_discarded() || !body.is_object()) throw BadRequest("the body is not a JSON object");
     return body;
 }
@@ -85,50 +84,51 @@ LiveControls parse_controls(const json& body) {
     return controls;
 }
 
-// Runs a handler; a refused request gets 400 and its reason as text.
-template <typename Handler>
-httplib::Server::Handler checked(Handler handler) {
-    return [handler](const httplib::Request& request, httplib::Response& response) {
-        try {
-            handler(request, response);
-        } catch (const BadRequest& e) {
-            response.status = 400;
-            response.set_content(std::string(e.what()) + "\n", "text/plain");
-        } catch (const json::exception& e) {
-            response.status = 400;
-            response.set_content(std::string("bad request: ") + e.what() + "\n", "text/plain");
-        }
-    };
-}
+LiveReply json_reply(const json& body) { return {200, "application/json", body.dump()}; }
+
+LiveReply refused(unsigned status, const std::string& reason) { return {status, "text/plain; charset=utf-8", reason + "\n"}; }
 
 }  // namespace
 
-void add_live_routes(httplib::Server& server, LiveSession& session) {
-    server.set_payload_max_length(MAX_BODY_BYTES);
-    server.Get("/", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(live_page_html(), "text/html; charset=utf-8");
-    });
-    server.Get("/frame.png", [&session](const httplib::Request&, httplib::Response& response) {
-        std::vector<uint8_t> png = session.frame_png();
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(reinterpret_cast<const char*>(png.data()), png.size(), "image/png");
-    });
-    server.Get("/state", [&session](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(session.state().dump(), "application/json");
-    });
-    server.Get("/areas", [&session](const httplib::Request&, httplib::Response& response) {
-        response.set_content(session.areas().dump(), "application/json");
-    });
-    server.Post("/mouse", checked([&session](const httplib::Request& request, httplib::Response& response) {
-        session.queue_mouse(parse_mouse(parse_body(request), session.panel_size()));
-        response.status = 204;
-    }));
-    server.Post("/control", checked([&session](const httplib::Request& request, httplib::Response& response) {
-        session.apply_controls(parse_controls(parse_body(request)));
-        response.status = 204;
-    }));
-    server.Post("/snapshot", checked([&session](const httplib::Request&, httplib::Response& response) {
-        response.set_content(json{{"path", session.snapshot().string()}}.dump(), "application/json");
-    }));
+LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, const std::string& body) {
+    std::string_view path = target.substr(0, target.find('?'));
+    try {
+        if (method == "GET" || method == "HEAD") {
+            if (path == "/") return {200, "text/html; charset=utf-8", live_page_html()};
+            if (path == "/state") return {200, "application/json", feed_.state_text()};
+            if (path == "/areas") return {200, "application/json", session_.areas().dump(), true};
+            if (path == "/frame.jpg") {
+                LivePicture picture = feed_.picture();
+                if (!picture.jpeg) return refused(503, "no picture yet");
+                return {200, "image/jpeg", std::string(picture.jpeg->begin(), picture.jpeg->end())};
+            }
+        } else if (method == "POST") {
+            if (path == "/mouse") {
+                session_.queue_mouse(parse_mouse(parse_body(body), session_.panel_size()));
+                return {204, "", ""};
+            }
+            if (path == "/control") {
+                session_.queue_controls(parse_controls(parse_body(body)));
+                return {204, "", ""};
+            }
+            if (path == "/snapshot") {
+                LivePicture picture = feed_.picture();
+                if (!picture.image) return refused(503, "no picture yet");
+                auto saved = snapshots_.save(picture.number, [&] { return encode_png(picture.image.get()); });
+                return json_reply({{"path", saved.path.string()}, {"new", saved.new_file}, {"frame", picture.frame}});
+            }
+        }
+        if (path == "/" || path == "/state" || path == "/areas" || path == "/frame.jpg" || path == "/mouse" ||
+            path == "/control" || path == "/snapshot")
+            return refused(405, std::string(method) + " is not allowed on " + std::string(path));
+        return refused(404, "no such page: " + std::string(path));
+    } catch (const BadRequest& e) {
+        return refused(400, e.what());
+    } catch (const json::exception& e) {
+        return refused(400, std::string("bad request: ") + e.what());
+    } catch (const SnapshotRefused& e) {
+        return refused(429, e.what());
+    } catch (const std::exception& e) {
+        return refused(500, e.what());
+    }
 }

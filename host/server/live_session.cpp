@@ -1,15 +1,16 @@
-// The live panel: frames paced by the wall clock, mouse actions and controls applied
-// between frames, frames rendered and state reported on request.
+// The live panel: frames paced by the wall clock on the simulation thread, the page's
+// mouse actions and controls applied between frames, and what the panel shows handed on.
 #include "live_session.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
+#include "host/core/hex_text.h"
 #include "host/core/host_error.h"
-#include "host/render/panel_renderer.h"
-#include "host/sim/scenario.h"
 #include "host/run/element_report_json.h"
+#include "host/sim/scenario.h"
 #include "host/sim/scenario_flight.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // The most simulated time one call catches up, so a stalled thread never runs away.
 constexpr double MAX_CATCH_UP_MS = 1000.0;
 constexpr double FRAME_MS = 1000.0 / FRAMES_PER_SECOND;
-
+constexpr uint32_t STATE_TOKENS[] = {0x3D, 0x41, 0x4A, 0x4B, 0x14F, 0x4E, 0x50, 0x13F};
 
 const char* cursor_name(int32_t cursor) {
     switch (cursor) {
@@ -28,22 +29,107 @@ const char* cursor_name(int32_t cursor) {
     }
 }
 
-cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
+// What a mouse area does, told from what it declares: its cursor and mouse flags.
+std::string area_purpose(const MOUSERECT& child) {
+    bool drag = child.mouse_flags & MOUSE_LEFTDRAG;
+    bool repeat = child.mouse_flags & MOUSE_DOWN_REPEAT;
+    if (drag) return "click or drag to set";
+    const char* how = repeat ? "click or hold to " : "click to ";
+    switch (child.cursor) {
+        case CURSOR_UPARROW: return std::string(how) + "turn up";
+        case CURSOR_DOWNARROW: return std::string(how) + "turn down";
+        default: return repeat ? "click or hold to repeat" : "click";
+    }
+}
+
+// The tooltip text a gauge declares for each group of its mouse list, by child record.
+std::map<const MOUSERECT*, std::string> declared_tooltips(const MOUSERECT* list) {
+    std::map<const MOUSERECT*, std::string> texts;
+    std::string group_text;
+    for (const MOUSERECT* record = list; record != nullptr && record->rect_type != MOUSE_RECT_EOL; ++record) {
+        if (record->rect_type == MOUSE_RECT_PARENT) group_text.clear();
+        if (record->rect_type == MOUSE_RECT_USER && record->user_text != nullptr) group_text = record->user_text;
+        if (record->rect_type == MOUSE_RECT_CHILD && !group_text.empty()) texts[record] = group_text;
+    }
+    return texts;
+}
+
+nlohmann::json areas_of(const PanelLayout& layout) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& placed : layout.gauges) {
+        PIXPOINT face = placed.gauge->face_size();
+        if (face.x <= 0 || face.y <= 0) continue;
+        double sx = double(placed.box.width) / face.x, sy = double(placed.box.height) / face.y;
+        auto to_panel = [&](PIXBOX b) {
+            return nlohmann::json::array({placed.box.x + int(std::lround(b.x * sx)), placed.box.y + int(std::lround(b.y * sy)),
+                                          int(std::lround(b.width * sx)), int(std::lround(b.height * sy))});
+        };
+        auto tooltips = declared_tooltips(placed.gauge->mouse().list());
+        int index = 0;
+        for (const auto& area : placed.gauge->mouse().areas()) {
+            auto declared = tooltips.find(area.record);
+            out.push_back({{"module", placed.gauge->module().name()},
+                           {"gauge", placed.gauge->gauge_name()},
+                           {"index", index++},
+                           {"box", to_panel(area.box)},
+                           {"cursor", cursor_name(area.record->cursor)},
+                           {"purpose", area_purpose(*area.record)},
+                           {"tooltip", declared == tooltips.end() ? std::string() : declared->second},
+                           {"help_id", area.help_id ? hex_text(area.help_id) : std::string()}});
+        }
+    }
+    return out;
+}
+
+// The simulator variables an element reads, by the tokens its record declares.
+void add_element_tokens(const ELEMENT_HEADER& record, std::set<uint32_t>& tokens) {
+    auto add = [&](const MODULE_VAR& var) {
+        if (var.id != 0) tokens.insert(var.id);
+    };
+    switch (record.element_type) {
+        case ELEMENT_TYPE_NEEDLE: add(reinterpret_cast<const ELEMENT_NEEDLE&>(record).source_var); break;
+        case ELEMENT_TYPE_STRING:
+            for (const MODULE_VAR& var : reinterpret_cast<const ELEMENT_STRING&>(record).source_var) add(var);
+            break;
+        case ELEMENT_TYPE_SLIDER: {
+            const auto& slider = reinterpret_cast<const ELEMENT_SLIDER&>(record);
+            add(slider.source_var_x);
+            add(slider.source_var_y);
+            break;
+        }
+        case ELEMENT_TYPE_ICON: add(reinterpret_cast<const ELEMENT_ICON&>(record).source_var); break;
+        case ELEMENT_TYPE_SPRITE: {
+            const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE&>(record);
+            add(sprite.source_var_x);
+            add(sprite.source_var_y);
+            add(sprite.source_var_0);
+            break;
+        }
+        default: break;
+    }
+}
+
+nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
+    if (token == TOKEN_COM_FREQUENCY) return hex_text(sim.read(token).d);
+    double value = sim.read(token).n;
+    return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
 }
 
 }  // namespace
 
 LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
-                         const std::filesystem::path& snapshot_dir, const std::filesystem::path& scenario)
-    : snapshot_dir_(snapshot_dir) {
+                         UpdateSink sink, const std::filesystem::path& scenario)
+    : sink_(std::move(sink)) {
     if (!scenario.empty()) set_up_flight(scenario);
     auto layouts = load_panel_layout(panel_, read_panel_config(panel_config), modules_dir);
     if (layouts.empty()) throw HostError(panel_config.string() + ": no window to show");
     layout_ = layouts.front();
+    title_ = panel_config.filename().string() + (scenario.empty() ? "" : ", flying " + scenario.filename().string());
+    areas_ = areas_of(layout_);
+    hand_on(false);
 }
+
+LiveSession::~LiveSession() { stop(); }
 
 void LiveSession::set_up_flight(const std::filesystem::path& file) {
     scenario::Scenario script = scenario::read(file);
@@ -69,23 +155,64 @@ void LiveSession::apply_air_controls() {
     for (Thermal& thermal : flight->air.thermals) thermal.convective_velocity_ms *= thermal_strength_;
 }
 
+// One frame of the simulation: the flight steps, its tokens are written, the panel runs.
+void LiveSession::step_frame() { simulation_.run_frame(); }
+
 void LiveSession::advance() {
-    std::lock_guard lock(mutex_);
+    std::deque<MouseAction> mouse;
+    std::deque<LiveControls> controls;
+    {
+        std::lock_guard lock(inbox_mutex_);
+        mouse.swap(mouse_inbox_);
+        controls.swap(controls_inbox_);
+    }
+    for (const LiveControls& control : controls) apply(control);
     auto now = std::chrono::steady_clock::now();
     double elapsed_ms = std::chrono::duration<double, std::milli>(now - last_advance_).count();
     last_advance_ = now;
     if (!paused_) due_ms_ = std::min(due_ms_ + elapsed_ms * speed_, MAX_CATCH_UP_MS);
+    bool frame_ran = false;
     while (due_ms_ >= FRAME_MS) {
         due_ms_ -= FRAME_MS;
-        simulation_.run_frame();
+        step_frame();
+        frame_ran = true;
     }
-    while (!mouse_queue_.empty()) {
-        deliver(mouse_queue_.front());
-        mouse_queue_.pop_front();
-    }
+    for (const MouseAction& action : mouse) deliver(action);
+    keep_sent_events();
+    if (frame_ran || !mouse.empty() || !controls.empty()) hand_on(frame_ran);
 }
 
-// An override holds its token against what the flight writes each frame.
+std::chrono::steady_clock::duration LiveSession::time_to_next_frame() const {
+    if (paused_) return std::chrono::hours(1);
+    double wait_ms = std::max(0.0, (FRAME_MS - due_ms_) / speed_);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(wait_ms));
+}
+
+void LiveSession::start() {
+    if (thread_.joinable()) return;
+    stopping_ = false;
+    thread_ = std::thread([this] {
+        for (;;) {
+            advance();
+            std::unique_lock lock(inbox_mutex_);
+            inbox_changed_.wait_for(lock, time_to_next_frame(),
+                                    [this] { return stopping_ || !mouse_inbox_.empty() || !controls_inbox_.empty(); });
+            if (stopping_) return;
+        }
+    });
+}
+
+void LiveSession::stop() {
+    {
+        std::lock_guard lock(inbox_mutex_);
+        stopping_ = true;
+    }
+    inbox_changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+// An override holds its token against what the flight writes every frame.
 void LiveSession::apply_overrides() {
     aircraft_.hold(TOKEN_AIRSPEED, airspeed_kt_);
     aircraft_.hold(TOKEN_VERTICAL_SPEED,
@@ -93,8 +220,19 @@ void LiveSession::apply_overrides() {
 }
 
 void LiveSession::queue_mouse(const MouseAction& action) {
-    std::lock_guard lock(mutex_);
-    mouse_queue_.push_back(action);
+    {
+        std::lock_guard lock(inbox_mutex_);
+        mouse_inbox_.push_back(action);
+    }
+    inbox_changed_.notify_all();
+}
+
+void LiveSession::queue_controls(const LiveControls& controls) {
+    {
+        std::lock_guard lock(inbox_mutex_);
+        controls_inbox_.push_back(controls);
+    }
+    inbox_changed_.notify_all();
 }
 
 void LiveSession::deliver(const MouseAction& action) {
@@ -115,8 +253,7 @@ void LiveSession::deliver(const MouseAction& action) {
     }
 }
 
-void LiveSession::apply_controls(const LiveControls& controls) {
-    std::lock_guard lock(mutex_);
+void LiveSession::apply(const LiveControls& controls) {
     if (controls.paused) paused_ = *controls.paused;
     if (controls.speed) speed_ = *controls.speed;
     if (controls.airspeed_kt) airspeed_kt_ = *controls.airspeed_kt;
@@ -134,40 +271,42 @@ void LiveSession::apply_controls(const LiveControls& controls) {
     apply_overrides();
 }
 
-std::vector<uint8_t> LiveSession::frame_png() {
-    std::lock_guard lock(mutex_);
-    cairo_surface_t* image = render_panel(renderer_, layout_);
-    std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(image, append_png, &bytes);
-    cairo_surface_destroy(image);
-    return bytes;
+// The panel keeps every event it sent; the live view keeps the latest few.
+void LiveSession::keep_sent_events() {
+    for (const SentEvent& event : panel_.events().sent()) recent_events_.push_back(event);
+    panel_.events().clear_sent();
+    while (recent_events_.size() > RECENT_EVENTS) recent_events_.pop_front();
 }
 
-nlohmann::json LiveSession::state() {
-    std::lock_guard lock(mutex_);
+void LiveSession::hand_on(bool frame_ran) {
+    if (!sink_) return;
+    LiveUpdate update{simulation_.frames(), nullptr, state()};
+    if (frame_ran || simulation_.frames() == 0) update.scene = std::make_shared<const PanelScene>(scene_of(layout_));
+    sink_(std::move(update));
+}
+
+nlohmann::json LiveSession::state() const {
     nlohmann::json gauges = nlohmann::json::array();
     for (const auto& placed : layout_.gauges) {
         nlohmann::json elements = nlohmann::json::array();
-        for (const auto& element : placed.gauge->chain().elements())
+        std::set<uint32_t> read;
+        for (const auto& element : placed.gauge->chain().elements()) {
             elements.push_back(element_report_json(report_element(element)));
+            add_element_tokens(*element.record, read);
+        }
+        nlohmann::json tokens = nlohmann::json::object();
+        for (uint32_t token : read) tokens[hex_text(token)] = token_value(aircraft_, token);
         gauges.push_back({{"module", placed.gauge->module().name()},
                           {"gauge", placed.gauge->gauge_name()},
-                          {"elements", elements}});
+                          {"elements", elements},
+                          {"tokens", tokens}});
     }
     nlohmann::json tokens = nlohmann::json::object();
-    for (uint32_t token : {0x3Du, 0x41u, 0x4Au, 0x4Bu, 0x14Fu, 0x4Eu, 0x50u, 0x13Fu}) {
-        char name[16];
-        std::snprintf(name, sizeof name, "0x%X", token);
-        double value = aircraft_.read(token).n;
-        tokens[name] = std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
-    }
-    char frequency[16];
-    std::snprintf(frequency, sizeof frequency, "0x%X", aircraft_.read(0x17).d);
-    tokens["0x17"] = frequency;
+    for (uint32_t token : STATE_TOKENS) tokens[hex_text(token)] = token_value(aircraft_, token);
+    tokens[hex_text(TOKEN_COM_FREQUENCY)] = token_value(aircraft_, TOKEN_COM_FREQUENCY);
     nlohmann::json events = nlohmann::json::array();
-    const auto& sent = panel_.events().sent();
-    for (size_t i = sent.size() > 20 ? sent.size() - 20 : 0; i < sent.size(); ++i)
-        events.push_back({{"event", sent[i].event_id}, {"value", sent[i].value}, {"time_ms", sent[i].time_ms}});
+    for (const SentEvent& sent : recent_events_)
+        events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});
     nlohmann::json flight = nullptr;
     if (const FlightSample* sample = simulation_.sample())
         flight = {{"altitude_m", sample->altitude_m},
@@ -175,41 +314,7 @@ nlohmann::json LiveSession::state() {
                   {"on_ground", sample->on_ground}};
     nlohmann::json controls = {{"wind_kmh", wind_kmh_}, {"wind_from_deg", wind_from_deg_},
                                {"thermal_strength", thermal_strength_}, {"units", int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n)}};
-    return {{"time_ms", simulation_.clock().now_ms()}, {"paused", paused_}, {"speed", speed_}, {"flight", flight}, {"controls", controls},
-            {"tokens", tokens},          {"gauges", gauges},   {"recent_events", events}};
-}
-
-nlohmann::json LiveSession::areas() {
-    std::lock_guard lock(mutex_);
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& placed : layout_.gauges) {
-        PIXPOINT face = placed.gauge->face_size();
-        if (face.x <= 0 || face.y <= 0) continue;
-        double sx = double(placed.box.width) / face.x, sy = double(placed.box.height) / face.y;
-        auto to_panel = [&](PIXBOX b) {
-            return nlohmann::json::array({placed.box.x + int(std::lround(b.x * sx)), placed.box.y + int(std::lround(b.y * sy)),
-                                          int(std::lround(b.width * sx)), int(std::lround(b.height * sy))});
-        };
-        char help[96];
-        int index = 0;
-        for (const auto& area : placed.gauge->mouse().areas()) {
-            std::snprintf(help, sizeof help, "%s: help 0x%X", placed.gauge->gauge_name().c_str(), area.help_id);
-            out.push_back({{"module", placed.gauge->module().name()}, {"index", index++},
-                           {"box", to_panel(area.box)}, {"cursor", cursor_name(area.record->cursor)},
-                           {"help", area.help_id ? std::string(help) : std::string()}});
-        }
-    }
-    return out;
-}
-
-std::filesystem::path LiveSession::snapshot() {
-    std::vector<uint8_t> png = frame_png();
-    std::lock_guard lock(mutex_);
-    std::filesystem::create_directories(snapshot_dir_);
-    auto path = snapshot_dir_ / ("snapshot-" + std::to_string(++snapshots_) + ".png");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw HostError(path.string() + ": cannot write the snapshot");
-    std::fwrite(png.data(), 1, png.size(), file);
-    std::fclose(file);
-    return path;
+    return {{"panel", title_},      {"frame", simulation_.frames()}, {"time_ms", simulation_.clock().now_ms()}, {"paused", paused_},
+            {"speed", speed_},      {"flight", flight},   {"controls", controls},       {"tokens", tokens},
+            {"gauges", gauges},     {"recent_events", events}};
 }

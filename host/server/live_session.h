@@ -1,22 +1,27 @@
-// A panel flown live for the browser view: the simulation runs on one thread of its own,
-// requests from the page queue mouse actions and controls that it applies between
-// frames, and frames and state are read under the same lock.
+// A panel flown live for the browser view. Everything that touches the gauges happens on
+// one simulation thread: it runs the frames due by the wall clock, applies the mouse
+// actions and controls the page queued, and hands what the panel shows and its state to
+// a sink after each change. It never waits for drawing or encoding.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/core/panel_layout.h"
-#include "host/render/gauge_renderer.h"
+#include "host/render/gauge_scene.h"
 #include "host/run/simulation.h"
 
 struct MouseAction {
@@ -37,49 +42,73 @@ struct LiveControls {
     std::optional<std::set<uint32_t>> failures;
 };
 
+// What the session hands on: after a frame, what the panel shows and its state; after a
+// click or a control between frames, the state alone.
+struct LiveUpdate {
+    int64_t frame = 0;                         // frames run so far
+    std::shared_ptr<const PanelScene> scene;   // null when no frame ran
+    nlohmann::json state;
+};
+
 class LiveSession {
 public:
+    // The most events the state keeps; older ones are dropped.
+    static constexpr size_t RECENT_EVENTS = 20;
+
+    using UpdateSink = std::function<void(LiveUpdate)>;
+
     // Loads the panel configuration's first window with modules from modules_dir; the
     // gauges run in the process's current folder. With a scenario, the glider flies the
     // flight its commands set up before their first run (air, thermals, goal, glider,
     // pilot, tokens); without one, the panel is held still and only the controls move it.
+    // The sink is called on the thread that advances the session; it must not block.
     LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
-                const std::filesystem::path& snapshot_dir, const std::filesystem::path& scenario = {});
+                UpdateSink sink, const std::filesystem::path& scenario = {});
+    ~LiveSession();
+    LiveSession(const LiveSession&) = delete;
+    LiveSession& operator=(const LiveSession&) = delete;
 
-    // Runs the frames due since the last call, at the current speed, then the queued
-    // mouse actions and controls. Called again and again by the simulation thread.
+    // Applies the queued controls, runs the frames due since the last call at the current
+    // speed, then delivers the queued mouse actions. One thread at a time.
     void advance();
+    // Advances on a thread of its own until stop(), waking when a frame is due or the
+    // page queues something; without it, the caller calls advance().
+    void start();
+    void stop();
 
+    // From any thread: queued for the simulation thread, applied between frames.
     void queue_mouse(const MouseAction& action);
-    void apply_controls(const LiveControls& controls);
+    void queue_controls(const LiveControls& controls);
 
     PIXPOINT panel_size() const { return {layout_.width, layout_.height}; }
-    std::vector<uint8_t> frame_png();
-    nlohmann::json state();
-    nlohmann::json areas();
-    // Saves the current frame as PNG in the snapshot folder; returns its path.
-    std::filesystem::path snapshot();
+    const std::string& title() const { return title_; }
+    // The mouse areas of every gauge in panel pixels, with what each is for; fixed at load.
+    const nlohmann::json& areas() const { return areas_; }
+    const Panel& panel() const { return panel_; }
 
 private:
+    void step_frame();
     void deliver(const MouseAction& action);
+    void apply(const LiveControls& controls);
     void apply_overrides();
     void set_up_flight(const std::filesystem::path& scenario);
     void apply_air_controls();
-    void run_frame();
+    void keep_sent_events();
+    nlohmann::json state() const;
+    void hand_on(bool frame_ran);
+    std::chrono::steady_clock::duration time_to_next_frame() const;
 
-    std::mutex mutex_;
+    UpdateSink sink_;
     Simulation simulation_;
-    Panel& panel_ = simulation_.panel();
     Aircraft& aircraft_ = simulation_.aircraft();
+    Panel& panel_ = simulation_.panel();
     PanelLayout layout_;
-    GaugeRenderer renderer_;
-    std::filesystem::path snapshot_dir_;
-    int snapshots_ = 0;
+    std::string title_;
+    nlohmann::json areas_;
 
     std::vector<Thermal> scenario_thermals_;  // at full strength; the control scales them
-
-    std::deque<MouseAction> mouse_queue_;
     const PlacedGauge* pressed_ = nullptr;
+    std::deque<SentEvent> recent_events_;
 
     bool paused_ = false;
     double speed_ = 1.0;
@@ -89,4 +118,12 @@ private:
     std::set<uint32_t> failures_;
     std::chrono::steady_clock::time_point last_advance_ = std::chrono::steady_clock::now();
     double due_ms_ = 0.0;
+
+    // What the page queued, guarded by inbox_mutex_ alone, so that a click never waits for a frame.
+    std::mutex inbox_mutex_;
+    std::condition_variable inbox_changed_;
+    std::deque<MouseAction> mouse_inbox_;
+    std::deque<LiveControls> controls_inbox_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
