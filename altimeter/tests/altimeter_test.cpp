@@ -52,7 +52,7 @@ struct AltimeterOnPanel : ::testing::Test {
 
 TEST(AltimeterRoutines, InitializeBindsTheUnitsBeforeTheElements) {
     TestPanel test;
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     test.panel.load_gauge(module_path("QT.HM-007"));
     std::vector<std::string> calls;
     for (const auto& call : test.panel.recorder().calls())

@@ -83,7 +83,7 @@ TEST_F(AsiOnPanel, FreezeKeepsTheNeedleAndClearingTheFailureReleasesIt) {
 
 TEST(AsiRoutines, InstallAndKillCallTheHostInOrder) {
     TestPanel test;
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.SM-008"));
     std::vector<std::string> install;
     for (const auto& call : test.panel.recorder().calls()) install.push_back(call.operation);

@@ -65,7 +65,7 @@ struct ComRadio : ::testing::Test {
 TEST(ComRadioInstall, TunesTheSimulatorAfterRegisteringAndBindsBeforeInitializing) {
     TestPanel test;
     test.aircraft.set_word(0x17, 0x2500);
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     test.panel.load_gauge(module_path("QT.COM-002"));
     std::vector<std::string> operations;
     for (const auto& call : test.panel.recorder().calls()) operations.push_back(call.operation);
@@ -170,7 +170,7 @@ TEST_F(ComRadio, TuningCarriesAndBorrowsAtTheMegahertz) {
 // frequency from before the step: the host performs events once the function returns.
 TEST_F(ComRadio, HostPerformsEventsOnlyAfterTheMouseFunctionReturns) {
     tune_simulator(0x1895);
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     test.panel.mouse().press(*gauge, FRACTION_UP_AREA);
     test.panel.mouse().release();
     std::vector<std::string> operations;

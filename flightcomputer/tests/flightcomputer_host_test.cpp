@@ -17,7 +17,7 @@ constexpr int NET_WHOLE = 2, TITLE_LINE = 11, GLIDE_BAR = 17, SPEED_COMMAND = 19
 
 TEST(FlightComputerInstall, BindsTheEightVariablesBetweenTheElementsAndTheMouseList) {
     TestPanel test;
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     test.panel.load_gauge(module_path("QT.T-KOR"));
     std::vector<std::string> operations;
     std::vector<uintptr_t> tokens;

@@ -1,5 +1,5 @@
-// The panel operations modules called, kept while recording is on, for tests that check
-// the order of a gauge's calls.
+// The panel operations modules called, kept while the panel records them, for tests that
+// check the order of a gauge's calls.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +14,10 @@ struct PanelCall {
 
 class CallRecorder {
 public:
-    void record_calls(bool on) { recording_ = on; }
-    bool recording() const { return recording_; }
-    void record(PanelCall call) {
-        if (recording_) calls_.push_back(std::move(call));
-    }
+    void record(PanelCall call) { calls_.push_back(std::move(call)); }
     const std::vector<PanelCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
-    bool recording_ = false;
     std::vector<PanelCall> calls_;
 };

@@ -2,6 +2,7 @@
 #include "event_queue.h"
 
 void EventQueue::deliver(SimulatorVariables& sim) {
+    if (pending_.empty()) return;  // as after nearly every call into a module
     // An event's effect may not call back into a module, but take the queue first anyway.
     std::vector<SentEvent> events;
     events.swap(pending_);

@@ -28,11 +28,10 @@ void Panel::call_module(GaugeInstance* gauge, Call&& call) {
 
 void Panel::trigger_event(uint32_t event_id, uint32_t value) {
     events_.queue({event_id, value, clock_.now_ms(), calling_ ? calling_->gauge_name() : std::string()});
-    record("trigger_key_event", calling_, event_id, value, 0);
+    if (recording()) record("trigger_key_event", calling_, event_id, value, 0);
 }
 
 void Panel::record(const char* operation, const GaugeInstance* gauge, uintptr_t a, uintptr_t b, uintptr_t c) {
-    if (!recorder_.recording()) return;
     recorder_.record({operation, gauge ? gauge->gauge_name() : std::string(), {a, b, c}});
 }
 

@@ -47,6 +47,8 @@ public:
     FailureSet& failures() { return failures_; }
     EventQueue& events() { return events_; }
     const EventQueue& events() const { return events_; }
+    // Starts or stops recording the panel operations modules call, into recorder().
+    void record_calls(bool on) { recording_ = on; }
     CallRecorder& recorder() { return recorder_; }
     SimulatorVariables& sim() { return sim_; }
     const SimClock& clock() const { return clock_; }

@@ -14,8 +14,14 @@ PanelOperationsHost* current_host = nullptr;
 
 uintptr_t arg(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
 
+// Tells the host of an operation, when it records them.
+void note(PanelOperationsHost& host, const char* operation, const GaugeInstance* gauge, uintptr_t a, uintptr_t b = 0,
+          uintptr_t c = 0) {
+    if (host.recording()) host.record(operation, gauge, a, b, c);
+}
+
 void GAUGE_CALL op_element_list_query(ELEMENT_HEADER* root) {
-    if (PanelOperationsHost* host = current_host) host->record("element_list_query", host->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) note(*host, "element_list_query", host->gauge_by_root(root), arg(root));
 }
 
 void GAUGE_CALL op_element_list_install(ELEMENT_HEADER* root, MODULE_HANDLE module) {
@@ -23,37 +29,37 @@ void GAUGE_CALL op_element_list_install(ELEMENT_HEADER* root, MODULE_HANDLE modu
     if (host == nullptr) return;
     // The host hands every module its GaugeInstance as the instance handle.
     auto* gauge = static_cast<GaugeInstance*>(module);
-    host->record("element_list_install", gauge, arg(root), arg(module));
+    note(*host, "element_list_install", gauge, arg(root), arg(module));
     host->install_elements(*gauge, root);
 }
 
 void GAUGE_CALL op_element_list_initialize(ELEMENT_HEADER* root) {
     if (PanelOperationsHost* host = current_host)
-        host->record("element_list_initialize", host->gauge_by_root(root), arg(root));
+        note(*host, "element_list_initialize", host->gauge_by_root(root), arg(root));
 }
 
 void GAUGE_CALL op_element_list_update(ELEMENT_HEADER* root) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr) return;
     GaugeInstance* gauge = host->gauge_by_root(root);
-    host->record("element_list_update", gauge, arg(root));
+    note(*host, "element_list_update", gauge, arg(root));
     if (gauge != nullptr) host->update_elements(*gauge);
 }
 
 void GAUGE_CALL op_element_list_generate(ELEMENT_HEADER* root, uint32_t phase) {
     if (PanelOperationsHost* host = current_host)
-        host->record("element_list_generate", host->gauge_by_root(root), arg(root), phase);
+        note(*host, "element_list_generate", host->gauge_by_root(root), arg(root), phase);
 }
 
 void GAUGE_CALL op_element_list_plot(ELEMENT_HEADER* root) {
-    if (PanelOperationsHost* host = current_host) host->record("element_list_plot", host->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) note(*host, "element_list_plot", host->gauge_by_root(root), arg(root));
 }
 
 void GAUGE_CALL op_element_list_kill(ELEMENT_HEADER* root) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr) return;
     GaugeInstance* gauge = host->gauge_by_root(root);
-    host->record("element_list_kill", gauge, arg(root));
+    note(*host, "element_list_kill", gauge, arg(root));
     if (gauge != nullptr) host->kill_elements(*gauge);
 }
 
@@ -61,7 +67,7 @@ void GAUGE_CALL op_mouse_list_install(MOUSERECT* list, GAUGEHDR* header, PIXPOIN
     PanelOperationsHost* host = current_host;
     if (host == nullptr) return;
     GaugeInstance* gauge = host->gauge_by_header(header);
-    host->record("mouse_list_install", gauge, arg(list), arg(header), arg(face_size));
+    note(*host, "mouse_list_install", gauge, arg(list), arg(header), arg(face_size));
     if (gauge != nullptr) gauge->mouse().install(list, face_size != nullptr ? *face_size : gauge->face_size());
 }
 
@@ -69,7 +75,7 @@ void GAUGE_CALL op_mouse_list_register(MOUSERECT* list, GAUGEHDR* header) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr) return;
     GaugeInstance* gauge = host->gauge_by_header(header);
-    host->record("mouse_list_register", gauge, arg(list), arg(header));
+    note(*host, "mouse_list_register", gauge, arg(list), arg(header));
     if (gauge != nullptr) gauge->mouse().set_registered(true);
 }
 
@@ -77,7 +83,7 @@ void GAUGE_CALL op_mouse_list_unregister(MOUSERECT* list, GAUGEHDR* header) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr) return;
     GaugeInstance* gauge = host->gauge_by_header(header);
-    host->record("mouse_list_unregister", gauge, arg(list), arg(header));
+    note(*host, "mouse_list_unregister", gauge, arg(list), arg(header));
     if (gauge != nullptr) gauge->mouse().set_registered(false);
 }
 
@@ -88,14 +94,14 @@ void GAUGE_CALL op_trigger_key_event(uint32_t event_id, uint32_t value) {
 void GAUGE_CALL op_initialize_var(MODULE_VAR* var) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr || var == nullptr) return;
-    host->record("initialize_var", nullptr, arg(var), var->id);
+    note(*host, "initialize_var", nullptr, arg(var), var->id);
     bind_variable(*var, host->simulator());
 }
 
 void GAUGE_CALL op_lookup_var(MODULE_VAR* var) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr || var == nullptr) return;
-    host->record("lookup_var", nullptr, arg(var), var->id);
+    note(*host, "lookup_var", nullptr, arg(var), var->id);
     refresh_variable(*var, host->simulator());
 }
 

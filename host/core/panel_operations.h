@@ -23,9 +23,14 @@ public:
     // An event the calling gauge sends; it takes effect when the module's call returns.
     virtual void trigger_event(uint32_t event_id, uint32_t value) = 0;
     virtual const SimulatorVariables& simulator() const = 0;
-    // Every operation called, with the gauge it concerns (null when none) and its arguments.
+    // Every operation called, with the gauge it concerns (null when none) and its
+    // arguments; asked only while the host says it records.
     virtual void record(const char* operation, const GaugeInstance* gauge, uintptr_t a, uintptr_t b = 0,
                         uintptr_t c = 0) = 0;
+    bool recording() const { return recording_; }
+
+protected:
+    bool recording_ = false;  // kept up to date by the host, read on every operation
 };
 
 PANEL_OPERATIONS* host_panel_operations();

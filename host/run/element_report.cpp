@@ -35,7 +35,7 @@ std::span<const char* const> shown_value_names(uint32_t element_type) {
 ElementReport report_element(const ElementState& state) {
     const uint32_t type = state.record->element_type;
     ElementReport report;
-    report.kind = element_type_name(type);
+    report.kind = state.kind != nullptr ? state.kind->name : element_type_name(type);
     report.hidden = (state.record->image_flags & IMAGE_HIDDEN) != 0;
     report.updated = state.updated;
     report.value = state.value;

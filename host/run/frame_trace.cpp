@@ -2,32 +2,36 @@
 #include "frame_trace.h"
 
 #include <charconv>
-#include <cinttypes>
 #include <cmath>
 #include <stdexcept>
 
 #include "element_report.h"
+#include "fixed_decimal.h"
 
 namespace {
 
-// A number with a fixed count of decimals, the characters printf's "%.Nf" gives (the
-// standard's to_chars promises the same, at a fraction of the cost); NaN as "nan".
+// A number with a fixed count of decimals, the characters printf's "%.Nf" gives; NaN,
+// whatever its sign, as "nan".
 void add_number(std::string& row, double value, int decimals = 4) {
-    row += ',';
+    char text[FIXED_DECIMAL_MAX_CHARS + 1];
+    text[0] = ',';
     if (std::isnan(value)) {
-        row += "nan";
+        row.append(",nan", 4);
         return;
     }
-    char text[400];  // the longest double in fixed notation with 4 decimals fits
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    row.append(text, result.ptr);
+    const char* end = write_fixed_decimal(text + 1, value, decimals);
+    row.append(text, size_t(end - text));
+}
+
+void append_whole(std::string& row, int64_t value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    row.append(text, size_t(result.ptr - text));
 }
 
 void add_whole(std::string& row, int64_t value) {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
     row += ',';
-    row.append(text, result.ptr);
+    append_whole(row, value);
 }
 
 // A text as a CSV field: quoted, quotes doubled, bytes outside printable ASCII as \xNN.
@@ -97,9 +101,13 @@ void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>
         header_written_ = true;
     }
     row_.clear();
-    char time[32];
-    std::snprintf(time, sizeof time, "%" PRId64 ".%03" PRId64, s.time_ms / 1000, s.time_ms % 1000);
-    row_ += time;
+    // Seconds with their three decimals, from the whole milliseconds: "4.388".
+    append_whole(row_, s.time_ms / 1000);
+    const int64_t ms = s.time_ms % 1000;
+    row_ += '.';
+    row_ += char('0' + ms / 100);
+    row_ += char('0' + ms / 10 % 10);
+    row_ += char('0' + ms % 10);
     row_ += ',';
     row_ += s.pilot_on ? pilot_phase_name(s.phase) : "pilot-off";
     add_number(row_, s.position_m.east, 2);
@@ -126,7 +134,8 @@ void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>
         row_ += events[i].gauge_name + ":" + event;
     }
     row_ += "\"\n";
-    if (std::fputs(row_.c_str(), file_) < 0) throw std::runtime_error("cannot write " + path_.string());
+    if (std::fwrite(row_.data(), 1, row_.size(), file_) != row_.size())
+        throw std::runtime_error("cannot write " + path_.string());
 }
 
 void FrameTrace::flush() {

@@ -18,6 +18,7 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, std::filesystem::path modules_
       outputs_(outputs),
       pictures_(out_dir_) {
     if (outputs_.trace) trace_.emplace(out_dir_ / "trace.csv");
+    flight_.sample_required_altitude = outputs_.trace;
     // The time the runs add up to, for the progress report (a run may end early).
     int64_t time_ms = 0;
     for (const Step& step : scenario_.steps) {

@@ -134,6 +134,7 @@ LiveSession::~LiveSession() { stop(); }
 void LiveSession::set_up_flight(const std::filesystem::path& file) {
     scenario::Scenario script = scenario::read(file);
     GliderFlight& flight = simulation_.add_flight();
+    flight.sample_required_altitude = false;  // nothing here shows it
     for (const scenario::Step& step : script.steps) {
         // The viewer takes over from the first command that moves time on.
         if (std::holds_alternative<scenario::RunFor>(step.command) || std::holds_alternative<scenario::RunTo>(step.command))

@@ -26,6 +26,6 @@ struct FlightSample {
     double ground_speed_kmh = 0.0;
     double goal_distance_km = 0.0;
     double goal_elevation_m = 0.0;
-    std::optional<double> required_altitude_m;  // none when no height reaches the goal
+    std::optional<double> required_altitude_m;  // none when no height reaches the goal, or not sampled
     bool on_ground = false;
 };

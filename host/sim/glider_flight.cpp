@@ -55,7 +55,9 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
     s.ground_speed_kmh = length(glider.ground_velocity_ms) * 3.6;
     s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / 1000.0;
     s.goal_elevation_m = pilot.task.goal_elevation_m;
-    s.required_altitude_m = required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms);
+    s.required_altitude_m = sample_required_altitude
+                                ? required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms)
+                                : std::nullopt;
     s.on_ground = glider.on_ground;
 }
 

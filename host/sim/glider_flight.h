@@ -24,6 +24,8 @@ public:
     bool pilot_on = true;
     GliderControls controls;  // what the glider flies when the pilot is off
     NavigationProgram navigation;
+    // Whether each sample works out the required altitude, which only the trace shows.
+    bool sample_required_altitude = true;
 
     // Moves the flight on to simulated time now_ms (the first call only records the
     // time), takes its sample and writes the navigation file when it is due.

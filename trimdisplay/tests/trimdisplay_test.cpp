@@ -256,7 +256,7 @@ TEST_F(TrimDisplay, HoldingAnAreaKeepsSteppingTheTrim) {
 }
 
 TEST_F(TrimDisplay, DeclaresNoRoutineAndLeavesChainAndMouseListToTheHost) {
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     load(SoundLibrary::present);
     const GAUGEHDR& header = gauge->header();
     EXPECT_EQ(header.gauge_header_version, 800u);

@@ -41,7 +41,7 @@ struct VarioOnPanel {
 
 TEST(VarioGauge, BindsItsTwoVariablesInInitializeAndLooksThemUpOnlyToSample) {
     TestPanel test;
-    test.panel.recorder().record_calls(true);
+    test.panel.record_calls(true);
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.VRX-80"));
     std::vector<std::string> operations;
     std::vector<uintptr_t> tokens;
