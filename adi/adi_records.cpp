@@ -3,6 +3,7 @@
 #include "adi_geometry.h"
 #include "adi_callbacks.h"
 #include "frame/module_exports.h"
+#include "frame/simulator_tokens.h"
 #include "frame/mouse_records.h"
 #include "frame/standard_routines.h"
 
@@ -23,7 +24,7 @@ ELEMENT_SPRITE adi_bank_ring = {
     .source_var_y = {0, nullptr, 0, {}, {}},     // no vertical movement
     .source_fn_y = nullptr,
     .scale_y = 0.0,
-    .source_var_0 = {0x50, nullptr, 0, {}, {}},  // bank, degrees
+    .source_var_0 = {TOKEN_BANK_DEG, nullptr, 0, {}, {}},
     .source_fn_0 = nullptr,
     .scale_0 = -1.0,
     .texture_scale_x = ADI_RING_TEXTURE_SCALE,
@@ -39,10 +40,10 @@ ELEMENT_SPRITE adi_pitch_ball = {
     .source_var_x = {0, nullptr, 0, {}, {}},     // no sideways movement
     .source_fn_x = nullptr,
     .scale_x = 0.0,
-    .source_var_y = {0x4E, nullptr, 0, {}, {}},  // pitch, degrees
+    .source_var_y = {TOKEN_PITCH_DEG, nullptr, 0, {}, {}},
     .source_fn_y = adi_pitch_cb,
     .scale_y = ADI_PITCH_PIXELS_PER_DEGREE,
-    .source_var_0 = {0x50, nullptr, 0, {}, {}},  // bank, degrees
+    .source_var_0 = {TOKEN_BANK_DEG, nullptr, 0, {}, {}},
     .source_fn_0 = nullptr,
     .scale_0 = -1.0,
     .texture_scale_x = ADI_BALL_TEXTURE_SCALE,

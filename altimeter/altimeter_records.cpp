@@ -5,16 +5,17 @@
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
 #include "frame/panel_calls.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR alt_header;
 
-MODULE_VAR alt_units_var = {0x14F, nullptr, 0, {}, {}};  // units of measure; 2 = metres
+MODULE_VAR alt_units_var = {TOKEN_UNITS_OF_MEASURE, nullptr, 0, {}, {}};
 
 ELEMENT_NEEDLE alt_long_hand = {
     .header = {ELEMENT_TYPE_NEEDLE, ALT_LONG_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
                &alt_header, nullptr, nullptr, nullptr, 0x3, 0, 0},
-    .source_var = {0x4A, nullptr, 0, {}, {}},  // altitude, feet or metres
+    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
     .source_fn = alt_long_needle_cb,
     .reserved_point = {0, 0},
     .needle_data = ALT_HAND_DATA,
@@ -25,7 +26,7 @@ ELEMENT_HEADER* alt_short_hand_next[] = {&alt_long_hand.header, nullptr};
 ELEMENT_NEEDLE alt_short_hand = {
     .header = {ELEMENT_TYPE_NEEDLE, ALT_SHORT_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
                &alt_header, nullptr, alt_short_hand_next, nullptr, 0x3, 0, 0},
-    .source_var = {0x4A, nullptr, 0, {}, {}},  // altitude, feet or metres
+    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
     .source_fn = alt_short_needle_cb,
     .reserved_point = {0, 0},
     .needle_data = ALT_HAND_DATA,
@@ -42,7 +43,7 @@ ELEMENT_SPRITE alt_pressure_ring = {
     .source_var_y = {0, nullptr, 0, {}, {}},      // no vertical movement
     .source_fn_y = nullptr,
     .scale_y = 0.0,
-    .source_var_0 = {0x4B, nullptr, 0, {}, {}},   // pressure setting, hPa
+    .source_var_0 = {TOKEN_PRESSURE_SETTING_MBAR, nullptr, 0, {}, {}},
     .source_fn_0 = alt_baro_ring_cb,
     .scale_0 = 1.0,
     .texture_scale_x = 1.0f,

@@ -3,6 +3,7 @@
 #include "asi_callbacks.h"
 #include "asi_geometry.h"
 #include "frame/module_exports.h"
+#include "frame/simulator_tokens.h"
 #include "frame/mouse_records.h"
 #include "frame/standard_routines.h"
 
@@ -18,7 +19,7 @@ FAILURE_RECORD asi_fail[] = {
 ELEMENT_NEEDLE asi_needle = {
     .header = {ELEMENT_TYPE_NEEDLE, ASI_NEEDLE_BITMAP, ASI_PIVOT, {}, ASI_NEEDLE_PIVOT,
                &asi_header, nullptr, nullptr, asi_fail, 0x3, 0, 0},
-    .source_var = {0x3D, nullptr, 0, {}, {}},  // airspeed, knots
+    .source_var = {TOKEN_AIRSPEED_KNOTS, nullptr, 0, {}, {}},
     .source_fn = asi_needle_cb,
     .nonlinearity = asi_nonlinearity,
     .nonlinearity_table_size = ASI_TABLE_ROWS,

@@ -4,11 +4,12 @@
 #include "comradio_geometry.h"
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR com_header;
 
-MODULE_VAR com_freq_var = {0x17, nullptr, 0, {}, {}};  // COM frequency word
+MODULE_VAR com_freq_var = {TOKEN_COM_FREQUENCY_WORD, nullptr, 0, {}, {}};
 
 FAILURE_RECORD com_fail[] = {
     {9, FAIL_ACTION_NONE, 0},  // the COM radio's failure
@@ -32,7 +33,7 @@ constexpr ELEMENT_NEEDLE knob(uint32_t bitmap, PIXPOINT centre, PIXPOINT pivot, 
 ELEMENT_STRING com_display = {
     .header = {ELEMENT_TYPE_STRING, NO_RESOURCE, COM_DISPLAY_POSITION, {}, {}, &com_header, nullptr, nullptr,
                nullptr, 0x2, 0, 0},
-    .source_var = {{1, nullptr, 0, {}, {}}, {}, {}},
+    .source_var = {{TOKEN_TICK18, nullptr, 0, {}, {}}, {}, {}},  // declared, not used
     .source_fn = com_display_cb,
     .box_width = uint32_t(COM_DISPLAY_SIZE.x),
     .box_height = uint32_t(COM_DISPLAY_SIZE.y),

@@ -7,9 +7,12 @@
 #include <span>
 
 #include "frame/moving_average.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 ClimbTexts format_climb_rate(double climb_ms, int32_t units_mode) {
-    const double value = (units_mode >= 0 && units_mode <= 1) ? climb_ms * 1.9438 : climb_ms;
+    const bool in_knots = units_mode == UNITS_ENGLISH || units_mode == UNITS_METRIC_FEET;
+    const double value = in_knots ? climb_ms * KNOTS_PER_MS : climb_ms;
     ClimbTexts texts{"--", ".", "-"};
     if (!std::isfinite(value) || std::fabs(value) >= 1000.0) return texts;
     char text[16];

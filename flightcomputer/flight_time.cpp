@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "frame/units.h"
+
 int32_t flight_seconds_between(int32_t start_seconds, int32_t clock_seconds) {
     // In 64 bits: clock readings at the ends of the 32-bit range must not overflow.
     const int64_t difference = int64_t(clock_seconds) - int64_t(start_seconds);
@@ -11,10 +13,11 @@ int32_t flight_seconds_between(int32_t start_seconds, int32_t clock_seconds) {
 }
 
 std::string flight_time_title(int32_t flight_seconds) {
-    const int32_t hours = flight_seconds / 3600;
+    const int32_t hours = flight_seconds / SECONDS_PER_HOUR;
     if (flight_seconds < 0 || hours > 99) return "FT--:--:--";
     char text[16];
-    std::snprintf(text, sizeof text, "FT%02d:%02d:%02d", int(hours), int(flight_seconds / 60 % 60),
-                  int(flight_seconds % 60));
+    const int32_t minutes = flight_seconds / SECONDS_PER_MINUTE % MINUTES_PER_HOUR;
+    const int32_t seconds = flight_seconds % SECONDS_PER_MINUTE;
+    std::snprintf(text, sizeof text, "FT%02d:%02d:%02d", int(hours), int(minutes), int(seconds));
     return text;
 }

@@ -5,23 +5,24 @@
 #include "flightcomputer_geometry.h"
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR fc_header;
 
 // The eight variables, bound at install in this order.
-MODULE_VAR fc_units_var = {0x14F, nullptr, 0, {}, {}};
-MODULE_VAR fc_airspeed_var = {0x3D, nullptr, 0, {}, {}};
-MODULE_VAR fc_altitude_var = {0x4A, nullptr, 0, {}, {}};
-MODULE_VAR fc_vertical_speed_var = {0x41, nullptr, 0, {}, {}};
-MODULE_VAR fc_pressure_var = {0x4B, nullptr, 0, {}, {}};
-MODULE_VAR fc_hour_var = {3, nullptr, 0, {}, {}};
-MODULE_VAR fc_minute_var = {4, nullptr, 0, {}, {}};
-MODULE_VAR fc_second_var = {5, nullptr, 0, {}, {}};
+MODULE_VAR fc_units_var = {TOKEN_UNITS_OF_MEASURE, nullptr, 0, {}, {}};
+MODULE_VAR fc_airspeed_var = {TOKEN_AIRSPEED_KNOTS, nullptr, 0, {}, {}};
+MODULE_VAR fc_altitude_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}};
+MODULE_VAR fc_vertical_speed_var = {TOKEN_VERTICAL_SPEED_256THS_MS, nullptr, 0, {}, {}};
+MODULE_VAR fc_pressure_var = {TOKEN_PRESSURE_SETTING_MBAR, nullptr, 0, {}, {}};
+MODULE_VAR fc_hour_var = {TOKEN_CLOCK_HOURS, nullptr, 0, {}, {}};
+MODULE_VAR fc_minute_var = {TOKEN_CLOCK_MINUTES, nullptr, 0, {}, {}};
+MODULE_VAR fc_second_var = {TOKEN_CLOCK_SECONDS, nullptr, 0, {}, {}};
 
 namespace {
 
-constexpr MODULE_VAR TOKEN_1 = {1, nullptr, 0, {}, {}};  // carries nothing this gauge uses
+constexpr MODULE_VAR TICK18_VAR = {TOKEN_TICK18, nullptr, 0, {}, {}};  // declared, carries nothing this gauge uses
 constexpr MODULE_VAR NO_VAR = {0, nullptr, 0, {}, {}};
 constexpr uint32_t ICON_FLAGS = 0x3;
 
@@ -35,7 +36,7 @@ constexpr ELEMENT_STRING lcd_text(PIXPOINT at, PIXPOINT box, uint32_t chars, ELE
                                   ELEMENT_HEADER** next) {
     return ELEMENT_STRING{
         .header = element_header(ELEMENT_TYPE_STRING, NO_RESOURCE, at, 0x2, next),
-        .source_var = {TOKEN_1, NO_VAR, NO_VAR},
+        .source_var = {TICK18_VAR, NO_VAR, NO_VAR},
         .source_fn = callback,
         .box_width = uint32_t(box.x),
         .box_height = uint32_t(box.y),
@@ -68,18 +69,18 @@ ELEMENT_ICON fc_scale_double_mark =
     lcd_icon(FC_DOUBLE_MARK_BITMAP, 2, {231, 88}, NO_VAR, scale_double_mark_cb, nullptr);
 ELEMENT_HEADER* fc_scale_half_mark_next[] = {&fc_scale_double_mark.header, nullptr};
 ELEMENT_ICON fc_scale_half_mark =
-    lcd_icon(FC_HALF_MARK_BITMAP, 2, {214, 88}, TOKEN_1, scale_half_mark_cb, fc_scale_half_mark_next);
+    lcd_icon(FC_HALF_MARK_BITMAP, 2, {214, 88}, TICK18_VAR, scale_half_mark_cb, fc_scale_half_mark_next);
 ELEMENT_HEADER* fc_speed_command_next[] = {&fc_scale_half_mark.header, nullptr};
 ELEMENT_ICON fc_speed_command =
-    lcd_icon(FC_SPEED_COMMAND_BITMAP, 10, {73, 92}, TOKEN_1, speed_command_cb, fc_speed_command_next);
+    lcd_icon(FC_SPEED_COMMAND_BITMAP, 10, {73, 92}, TICK18_VAR, speed_command_cb, fc_speed_command_next);
 ELEMENT_HEADER* fc_glide_bar_index_next[] = {&fc_speed_command.header, nullptr};
 ELEMENT_ICON fc_glide_bar_index =
-    lcd_icon(FC_GLIDE_INDEX_BITMAP, 2, {215, 143}, TOKEN_1, glide_bar_index_cb, fc_glide_bar_index_next);
+    lcd_icon(FC_GLIDE_INDEX_BITMAP, 2, {215, 143}, TICK18_VAR, glide_bar_index_cb, fc_glide_bar_index_next);
 ELEMENT_HEADER* fc_glide_bar_next[] = {&fc_glide_bar_index.header, nullptr};
 // Starts hidden; glide_bar_cb shows and hides it through its own hidden bit.
 ELEMENT_SLIDER fc_glide_bar = {
     .header = element_header(ELEMENT_TYPE_SLIDER, FC_GLIDE_BAR_BITMAP, {217, 143}, 0x40000007, fc_glide_bar_next),
-    .source_var_x = TOKEN_1,
+    .source_var_x = TICK18_VAR,
     .source_fn_x = nullptr,
     .scale_x = 0.0,
     .source_var_y = NO_VAR,

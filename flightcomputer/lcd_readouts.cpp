@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "frame/remembered_format.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ DistTexts format_places(double value, RememberedFormat& format) {
 }
 
 double height_in_unit(const ComputerState& state, double metres) {
-    return state.units_mode >= 0 && state.units_mode <= 1 ? metres * FEET_PER_METRE : metres;
+    const bool in_feet = state.units_mode == UNITS_ENGLISH || state.units_mode == UNITS_METRIC_FEET;
+    return in_feet ? metres * FEET_PER_METRE : metres;
 }
 
 // The readout's value for the page, as a double; NaN stands for "no value on this page".
@@ -62,14 +65,14 @@ bool dist_row_shown(const ComputerState& state) { return state.power_on && state
 
 DistTexts distance_texts(const ComputerState& state) {
     double distance = state.goal_distance;
-    if (state.units_mode == 0) distance /= 1.852;
+    if (state.units_mode == UNITS_ENGLISH) distance /= KM_PER_NAUTICAL_MILE;
     static RememberedFormat distance_format("%5.1f");
     return format_places(distance, distance_format);
 }
 
 DistTexts pressure_texts(const ComputerState& state, double pressure_mbar) {
     double pressure = pressure_mbar;
-    if (state.units_mode == 0) pressure *= INHG_PER_MBAR;
+    if (state.units_mode == UNITS_ENGLISH) pressure *= INHG_PER_MBAR;
     if (pressure > 1000) pressure -= 1000;
     static RememberedFormat pressure_format("%05.1f");
     return format_places(pressure, pressure_format);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "frame/remembered_format.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ struct ShownWind {
 ShownWind shown_wind(const ComputerState& state) {
     const double wind = state.wind;
     ShownWind shown{wind > 0 ? "HW" : "TW", std::fabs(wind)};
-    if (state.units_mode == 0) shown.size /= 1.852;
+    if (state.units_mode == UNITS_ENGLISH) shown.size /= KMH_PER_KNOT;
     return shown;
 }
 

@@ -2,6 +2,7 @@
 // chain and mouse list itself; three trim dials over a face, and six trim step areas.
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "trimdisplay_callbacks.h"
 #include "trimdisplay_geometry.h"
 #include "trimdisplay_sound.h"
@@ -20,7 +21,7 @@ ELEMENT_NEEDLE_800 trimdisp_aileron_needle = {
     .needle = {
         .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_AILERON_BITMAP, TRIMDISP_AILERON_PIVOT, {}, TRIMDISP_AILERON_NEEDLE_OFS,
                    &trimdisp_header, nullptr, nullptr, trimdisp_aileron_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-        .source_var = {0x311, nullptr, 0, {}, {}},  // aileron trim, radians
+        .source_var = {TOKEN_AILERON_TRIM_RAD, nullptr, 0, {}, {}},
         .source_fn = nullptr,
         .nonlinearity = trimdisp_aileron_table,
         .nonlinearity_table_size = TRIMDISP_TABLE_ROWS,
@@ -35,7 +36,7 @@ ELEMENT_NEEDLE_800 trimdisp_rudder_needle = {
     .needle = {
         .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_RUDDER_BITMAP, TRIMDISP_RUDDER_PIVOT, {}, TRIMDISP_RUDDER_NEEDLE_OFS,
                    &trimdisp_header, nullptr, trimdisp_rudder_next, trimdisp_rudder_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-        .source_var = {0x313, nullptr, 0, {}, {}},  // rudder trim, radians
+        .source_var = {TOKEN_RUDDER_TRIM_RAD, nullptr, 0, {}, {}},
         .source_fn = nullptr,
         .nonlinearity = trimdisp_rudder_table,
         .nonlinearity_table_size = TRIMDISP_TABLE_ROWS,
@@ -50,7 +51,7 @@ ELEMENT_NEEDLE_800 trimdisp_elev_needle = {
     .needle = {
         .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_ELEV_BITMAP, TRIMDISP_ELEV_PIVOT, {}, TRIMDISP_ELEV_NEEDLE_OFS,
                    &trimdisp_header, nullptr, trimdisp_elev_next, trimdisp_elev_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-        .source_var = {0x30F, nullptr, 0, {}, {}},  // elevator trim, radians
+        .source_var = {TOKEN_ELEVATOR_TRIM_RAD, nullptr, 0, {}, {}},
         .source_fn = nullptr,
         .nonlinearity = trimdisp_elev_table,
         .nonlinearity_table_size = TRIMDISP_TABLE_ROWS,

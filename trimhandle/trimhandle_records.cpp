@@ -3,6 +3,8 @@
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
 #include "frame/panel_calls.h"
+#include "frame/simulator_events.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 #include "trim_drag.h"
 #include "trimhandle_geometry.h"
@@ -15,7 +17,7 @@ namespace {
 // Sends the position under the pointer on the click and on every drag call; x plays no part.
 uint32_t GAUGE_CALL trim_drag_cb(PIXPOINT* point, uint32_t) {
     int32_t face_height = trim_face.image_data != nullptr ? trim_face.image_data->dim.y : 0;
-    trigger_key_event(TRIM_SET_EVENT, static_cast<uint32_t>(trim_position_at(point->y, face_height)));
+    trigger_key_event(EVENT_ELEVATOR_TRIM_SET, static_cast<uint32_t>(trim_position_at(point->y, face_height)));
     return 0;
 }
 
@@ -25,7 +27,7 @@ ELEMENT_SLIDER trim_knob = {
     .header = {ELEMENT_TYPE_SLIDER, TRIM_KNOB_BITMAP, {TRIM_KNOB_X, TRIM_KNOB_Y}, {}, {}, &trim_header, nullptr,
                nullptr, nullptr, 0x3, 0, 0},
     .source_var_x = {0, nullptr, 0, {}, {}},       // no sideways movement
-    .source_var_y = {0x13F, nullptr, 0, {}, {}},   // elevator trim position, -16383..16383
+    .source_var_y = {TOKEN_ELEVATOR_TRIM_POSITION, nullptr, 0, {}, {}},
     .scale_y = TRIM_KNOB_PIXELS_PER_UNIT,
 };
 

@@ -4,6 +4,7 @@
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
 #include "frame/panel_calls.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 #include "vario_callbacks.h"
 #include "vario_geometry.h"
@@ -20,7 +21,7 @@ FAILURE_RECORD vario_fail[] = {
 ELEMENT_NEEDLE vario_needle = {
     .header = {ELEMENT_TYPE_NEEDLE, VARIO_NEEDLE_BITMAP, VARIO_PIVOT, {}, VARIO_NEEDLE_PIVOT,
                &vario_header, nullptr, nullptr, vario_fail, 0x3, 0, 0},
-    .source_var = {1, nullptr, 0, {}, {}},  // not used by the callback
+    .source_var = {TOKEN_TICK18, nullptr, 0, {}, {}},  // not used by the callback
     .source_fn = vario_needle_cb,
     .nonlinearity = vario_nonlinearity,
     .nonlinearity_table_size = VARIO_TABLE_ROWS,
