@@ -9,28 +9,21 @@
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR alt_header;
+extern ELEMENT_SPRITE alt_pressure_ring;
+extern ELEMENT_NEEDLE alt_short_hand, alt_long_hand;
 
+// Bound at initialize; the hands look it up before they convert.
 MODULE_VAR alt_units_var = {TOKEN_UNITS_OF_MEASURE, nullptr, 0, {}, {}};
 
-ELEMENT_NEEDLE alt_long_hand = {
-    .header = {ELEMENT_TYPE_NEEDLE, ALT_LONG_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
-               &alt_header, nullptr, nullptr, nullptr, 0x3, 0, 0},
-    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
-    .source_fn = alt_long_needle_cb,
-    .reserved_point = {0, 0},
-    .needle_data = ALT_HAND_DATA,
+// The chain from the face to the last element, one element per next list.
+ELEMENT_HEADER* alt_face_next[] = {&alt_pressure_ring.header, nullptr};
+
+ELEMENT_STATIC_IMAGE alt_face = {
+    .header = {ELEMENT_TYPE_STATIC_IMAGE, ALT_FACE_BITMAP, {0, 0}, {}, {},
+               &alt_header, nullptr, alt_face_next, nullptr, 0x3, 0, 0},
 };
 
-ELEMENT_HEADER* alt_short_hand_next[] = {&alt_long_hand.header, nullptr};
-
-ELEMENT_NEEDLE alt_short_hand = {
-    .header = {ELEMENT_TYPE_NEEDLE, ALT_SHORT_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
-               &alt_header, nullptr, alt_short_hand_next, nullptr, 0x3, 0, 0},
-    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
-    .source_fn = alt_short_needle_cb,
-    .reserved_point = {0, 0},
-    .needle_data = ALT_HAND_DATA,
-};
+ELEMENT_HEADER* alt_root = &alt_face.header;
 
 ELEMENT_HEADER* alt_ring_next[] = {&alt_short_hand.header, nullptr};
 
@@ -51,14 +44,25 @@ ELEMENT_SPRITE alt_pressure_ring = {
     .texture_point = {0, 0},
 };
 
-ELEMENT_HEADER* alt_face_next[] = {&alt_pressure_ring.header, nullptr};
+ELEMENT_HEADER* alt_short_hand_next[] = {&alt_long_hand.header, nullptr};
 
-ELEMENT_STATIC_IMAGE alt_face = {
-    .header = {ELEMENT_TYPE_STATIC_IMAGE, ALT_FACE_BITMAP, {0, 0}, {}, {},
-               &alt_header, nullptr, alt_face_next, nullptr, 0x3, 0, 0},
+ELEMENT_NEEDLE alt_short_hand = {
+    .header = {ELEMENT_TYPE_NEEDLE, ALT_SHORT_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
+               &alt_header, nullptr, alt_short_hand_next, nullptr, 0x3, 0, 0},
+    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
+    .source_fn = alt_short_needle_cb,
+    .reserved_point = {0, 0},
+    .needle_data = ALT_HAND_DATA,
 };
 
-ELEMENT_HEADER* alt_root = &alt_face.header;
+ELEMENT_NEEDLE alt_long_hand = {
+    .header = {ELEMENT_TYPE_NEEDLE, ALT_LONG_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
+               &alt_header, nullptr, nullptr, nullptr, 0x3, 0, 0},
+    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
+    .source_fn = alt_long_needle_cb,
+    .reserved_point = {0, 0},
+    .needle_data = ALT_HAND_DATA,
+};
 
 MOUSERECT alt_mouse_rect[] = {
     mouse_parent({0, 0, 0, 0}, 0xA001),                                          // whole gauge

@@ -3,11 +3,12 @@
 #include "asi_callbacks.h"
 #include "asi_geometry.h"
 #include "frame/module_exports.h"
-#include "frame/simulator_tokens.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR asi_header;
+extern ELEMENT_NEEDLE asi_needle;
 
 // Shared by the face and the needle.
 FAILURE_RECORD asi_fail[] = {
@@ -15,6 +16,16 @@ FAILURE_RECORD asi_fail[] = {
     {3, FAIL_ACTION_FREEZE, 0},  // the pitot-static system
     {0, 0, 0},
 };
+
+// The chain from the face to the last element, one element per next list.
+ELEMENT_HEADER* asi_face_next[] = {&asi_needle.header, nullptr};
+
+ELEMENT_STATIC_IMAGE asi_face = {
+    .header = {ELEMENT_TYPE_STATIC_IMAGE, ASI_FACE_BITMAP, {0, 0}, {}, {},
+               &asi_header, nullptr, asi_face_next, asi_fail, 0x1, 0, 0},
+};
+
+ELEMENT_HEADER* asi_root = &asi_face.header;
 
 ELEMENT_NEEDLE asi_needle = {
     .header = {ELEMENT_TYPE_NEEDLE, ASI_NEEDLE_BITMAP, ASI_PIVOT, {}, ASI_NEEDLE_PIVOT,
@@ -25,15 +36,6 @@ ELEMENT_NEEDLE asi_needle = {
     .nonlinearity_table_size = ASI_TABLE_ROWS,
     .max_degrees_per_tick = 10,
 };
-
-ELEMENT_HEADER* asi_face_next[] = {&asi_needle.header, nullptr};
-
-ELEMENT_STATIC_IMAGE asi_face = {
-    .header = {ELEMENT_TYPE_STATIC_IMAGE, ASI_FACE_BITMAP, {0, 0}, {}, {},
-               &asi_header, nullptr, asi_face_next, asi_fail, 0x1, 0, 0},
-};
-
-ELEMENT_HEADER* asi_root = &asi_face.header;
 
 MOUSERECT asi_mouse_rect[] = {
     mouse_parent({0, 0, 0, 0}, 0xA302),

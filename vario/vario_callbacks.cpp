@@ -4,11 +4,7 @@
 #include "frame/module_clock.h"
 #include "frame/panel_calls.h"
 #include "frame/shared_files.h"
-#include "frame/simulator_tokens.h"
 #include "vario_settings_file.h"
-
-MODULE_VAR vario_vs_var = {TOKEN_VERTICAL_SPEED_256THS_MS, nullptr, 0, {}, {}};
-MODULE_VAR vario_airspeed_var = {TOKEN_AIRSPEED_KNOTS, nullptr, 0, {}, {}};
 
 VarioSettings vario_settings;
 VarioSampler vario_sampler;

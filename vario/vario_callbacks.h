@@ -4,7 +4,8 @@
 #include "frame/gauge_frame.h"
 #include "vario_sampler.h"
 
-// Bound at initialize (vertical speed first), refreshed by the needle callback before it reads.
+// Declared with the gauge's records: bound at initialize (vertical speed first), refreshed
+// by the needle callback before it reads.
 extern MODULE_VAR vario_vs_var;        // TOKEN_VERTICAL_SPEED_256THS_MS
 extern MODULE_VAR vario_airspeed_var;  // TOKEN_AIRSPEED_KNOTS
 

@@ -10,6 +10,11 @@
 #include "vario_geometry.h"
 
 extern GAUGEHDR vario_header;
+extern ELEMENT_NEEDLE vario_needle;
+
+// The two variables, bound at initialize in this order.
+MODULE_VAR vario_vs_var = {TOKEN_VERTICAL_SPEED_256THS_MS, nullptr, 0, {}, {}};
+MODULE_VAR vario_airspeed_var = {TOKEN_AIRSPEED_KNOTS, nullptr, 0, {}, {}};
 
 // Shared by the face and the needle.
 FAILURE_RECORD vario_fail[] = {
@@ -17,6 +22,16 @@ FAILURE_RECORD vario_fail[] = {
     {3, FAIL_ACTION_ZERO, 0},     // the pitot-static system
     {0, 0, 0},
 };
+
+// The chain from the face to the last element, one element per next list.
+ELEMENT_HEADER* vario_face_next[] = {&vario_needle.header, nullptr};
+
+ELEMENT_STATIC_IMAGE vario_face = {
+    .header = {ELEMENT_TYPE_STATIC_IMAGE, VARIO_FACE_BITMAP, {0, 0}, {}, {},
+               &vario_header, nullptr, vario_face_next, vario_fail, 0x1, 0, 0},
+};
+
+ELEMENT_HEADER* vario_root = &vario_face.header;
 
 ELEMENT_NEEDLE vario_needle = {
     .header = {ELEMENT_TYPE_NEEDLE, VARIO_NEEDLE_BITMAP, VARIO_PIVOT, {}, VARIO_NEEDLE_PIVOT,
@@ -27,15 +42,6 @@ ELEMENT_NEEDLE vario_needle = {
     .nonlinearity_table_size = VARIO_TABLE_ROWS,
     .max_degrees_per_tick = 6,
 };
-
-ELEMENT_HEADER* vario_face_next[] = {&vario_needle.header, nullptr};
-
-ELEMENT_STATIC_IMAGE vario_face = {
-    .header = {ELEMENT_TYPE_STATIC_IMAGE, VARIO_FACE_BITMAP, {0, 0}, {}, {},
-               &vario_header, nullptr, vario_face_next, vario_fail, 0x1, 0, 0},
-};
-
-ELEMENT_HEADER* vario_root = &vario_face.header;
 
 MOUSERECT vario_mouse_rect[] = {
     mouse_parent({0, 0, 0, 0}, 0xA306),
