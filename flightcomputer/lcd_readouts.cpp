@@ -2,7 +2,6 @@
 #include "lcd_readouts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -66,7 +65,7 @@ bool dist_row_shown(const ComputerState& state) { return state.power_on && state
 DistTexts distance_texts(const ComputerState& state) {
     double distance = state.goal_distance;
     if (state.units_mode == UNITS_ENGLISH) distance /= KM_PER_NAUTICAL_MILE;
-    static RememberedFormat distance_format("%5.1f");
+    static constinit RememberedFormat distance_format("%5.1f");
     return format_places(distance, distance_format);
 }
 
@@ -74,7 +73,7 @@ DistTexts pressure_texts(const ComputerState& state, double pressure_mbar) {
     double pressure = pressure_mbar;
     if (state.units_mode == UNITS_ENGLISH) pressure *= INHG_PER_MBAR;
     if (pressure > 1000) pressure -= 1000;
-    static RememberedFormat pressure_format("%05.1f");
+    static constinit RememberedFormat pressure_format("%05.1f");
     return format_places(pressure, pressure_format);
 }
 
@@ -91,8 +90,11 @@ std::string alt_readout_text(const ComputerState& state) {
     // five characters, does not fit.
     if (!std::isfinite(value) || std::fabs(value) >= 1e6) return "-----";
     const float shown = float(value);
-    char text[32];
-    std::snprintf(text, sizeof text, state.page == PAGE_COMPENSATION ? "%5.1f" : "%5.0f", double(shown));
+    // The altitude changes from frame to frame in flight, the settings seldom.
+    static constinit RememberedFormat compensation_format("%5.1f");
+    static constinit RememberedFormat height_format("%5.0f");
+    RememberedFormat& format = state.page == PAGE_COMPENSATION ? compensation_format : height_format;
+    const char* text = format.text(double(shown));
     if (std::strlen(text) > 5) return "-----";
     return text;
 }

@@ -20,7 +20,7 @@ std::string line_text(const ComputerState& state, int line) {
         // would still never reach the variometer as "nan".
         const double compensation = std::isfinite(state.compensation) ? state.compensation : 0.0;
         // Rewritten every frame, it changes only when a button is pressed.
-        static RememberedFormat compensation_text("%3.1f");
+        static constinit RememberedFormat compensation_text("%3.1f");
         return compensation_text.text(compensation);
     }
     default: return "";
