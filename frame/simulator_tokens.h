@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-constexpr uint32_t TOKEN_TICK18 = 0x01;                    // a count that rises by one 18 times a second
+constexpr uint32_t TOKEN_TICK18 = 0x01;                    // a count that rises by one at every tick
+constexpr int32_t TICK18_PER_SECOND = 18;                  // its ticks a second
 constexpr uint32_t TOKEN_CLOCK_HOURS = 3;                  // simulator clock: hours, 0 to 23
 constexpr uint32_t TOKEN_CLOCK_MINUTES = 4;                // simulator clock: minutes, 0 to 59
 constexpr uint32_t TOKEN_CLOCK_SECONDS = 5;                // simulator clock: seconds, 0 to 59
