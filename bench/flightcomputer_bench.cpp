@@ -2,15 +2,18 @@
 // computation and its averages due on each frame, nothing rendered; on the start page
 // and on the wind page, the busiest, with climbing air and a moving glider so that its
 // readouts change from frame to frame. Beside them, the wind page's texts alone, as the
-// callbacks format them, with every value new in every frame and with none changing.
+// callbacks format them, with every value new in every frame and with none changing;
+// and one number in "%4.1f" through the frame's to_chars formatting beside snprintf.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "flightcomputer/climb_readout.h"
 #include "flightcomputer/lcd_readouts.h"
 #include "flightcomputer/page_logic.h"
 #include "flightcomputer/settings_file.h"
+#include "frame/fixed_format.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -95,5 +98,29 @@ void flightcomputer_texts_steady(benchmark::State& state) {
     for (auto _ : state) format_wind_page(computer, 5000);
 }
 BENCHMARK(flightcomputer_texts_steady);
+
+// A climb readout's value, new at every call.
+double climb_value(int32_t n) { return -4.95 + 0.0137 * double(n % 731); }
+
+void climb_text_to_chars(benchmark::State& state) {
+    constexpr FixedFormat format = parse_fixed_format("%4.1f");
+    char text[16];
+    int32_t n = 0;
+    for (auto _ : state) {
+        format_fixed(text, sizeof text, climb_value(n++), format);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(climb_text_to_chars);
+
+void climb_text_snprintf(benchmark::State& state) {
+    char text[16];
+    int32_t n = 0;
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "%4.1f", climb_value(n++));
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(climb_text_snprintf);
 
 }  // namespace
