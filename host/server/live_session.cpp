@@ -111,8 +111,9 @@ void LiveSession::advance() {
 }
 
 void LiveSession::apply_overrides() {
-    if (airspeed_kt_) aircraft_.set(TOKEN_AIRSPEED, *airspeed_kt_);
-    if (vertical_speed_ms_) aircraft_.set(TOKEN_VERTICAL_SPEED, *vertical_speed_ms_ * 256.0);
+    if (airspeed_kt_) aircraft_.set(TOKEN_AIRSPEED_KNOTS, *airspeed_kt_);
+    if (vertical_speed_ms_)
+        aircraft_.set(TOKEN_VERTICAL_SPEED_256THS_MS, *vertical_speed_ms_ * VERTICAL_SPEED_256THS_PER_MS);
 }
 
 void LiveSession::queue_mouse(const MouseAction& action) {
