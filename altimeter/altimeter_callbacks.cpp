@@ -4,11 +4,9 @@
 
 #include "altimeter_hands.h"
 #include "frame/panel_calls.h"
+#include "frame/simulator_events.h"
 
 namespace {
-
-constexpr uint32_t EVENT_PRESSURE_SETTING_UP = 0x1015B;
-constexpr uint32_t EVENT_PRESSURE_SETTING_DOWN = 0x1015C;
 
 // The units setting can change at any time, so each hand looks it up before converting.
 double altitude_m(const MODULE_VAR* altitude) {

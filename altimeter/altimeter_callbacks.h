@@ -3,7 +3,7 @@
 
 #include "frame/gauge_frame.h"
 
-// Token 0x14F, bound at initialize and refreshed by each hand before it reads.
+// TOKEN_UNITS_OF_MEASURE, bound at initialize and refreshed by each hand before it reads.
 extern MODULE_VAR alt_units_var;
 
 FLOAT64 GAUGE_CALL alt_baro_ring_cb(MODULE_VAR* pressure_setting);

@@ -22,8 +22,6 @@ constexpr uint32_t ALT_LONG_HAND_BITMAP = 0x4000;
 constexpr double ALT_ZERO_DEGREES = 90.0;
 constexpr double ALT_SHORT_DEGREES_PER_M = 0.036;  // one turn per 10 km
 constexpr double ALT_LONG_DEGREES_PER_M = 0.36;    // one turn per km
-constexpr double ALT_METRES_PER_FOOT = 0.3048;
-constexpr double ALT_UNITS_METRES = 2.0;           // token 0x14F: altitudes come in metres
 
 // Pressure ring: the label for p hPa lies p x 3.022 degrees clockwise from the ring's
 // top, so turning the ring counter-clockwise by that much brings it under the index.

@@ -3,9 +3,11 @@
 #include "altimeter_hands.h"
 
 #include "altimeter_geometry.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 double alt_altitude_m(double altitude, double units) {
-    return units == ALT_UNITS_METRES ? altitude : altitude * ALT_METRES_PER_FOOT;
+    return units == UNITS_METRIC_METRES ? altitude : altitude * METRES_PER_FOOT;
 }
 
 double alt_short_hand_degrees(double altitude_m) { return altitude_m * ALT_SHORT_DEGREES_PER_M + ALT_ZERO_DEGREES; }

@@ -1,8 +1,8 @@
 // What the altimeter's hands and pressure ring show, as pure functions of the simulator's values.
 #pragma once
 
-// Altitude in metres from the simulator's altitude and its units setting (token 0x14F):
-// only exactly 2.0 means metres, everything else feet.
+// Altitude in metres from the simulator's altitude and its units setting
+// (TOKEN_UNITS_OF_MEASURE): only exactly UNITS_METRIC_METRES means metres, everything else feet.
 double alt_altitude_m(double altitude, double units);
 
 // Hand angles in degrees clockwise from the bitmaps' +x direction; neither limited nor wrapped.

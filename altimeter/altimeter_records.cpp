@@ -5,31 +5,25 @@
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
 #include "frame/panel_calls.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR alt_header;
+extern ELEMENT_SPRITE alt_pressure_ring;
+extern ELEMENT_NEEDLE alt_short_hand, alt_long_hand;
 
-MODULE_VAR alt_units_var = {0x14F, nullptr, 0, {}, {}};  // units of measure; 2 = metres
+// Bound at initialize; the hands look it up before they convert.
+MODULE_VAR alt_units_var = {TOKEN_UNITS_OF_MEASURE, nullptr, 0, {}, {}};
 
-ELEMENT_NEEDLE alt_long_hand = {
-    .header = {ELEMENT_TYPE_NEEDLE, ALT_LONG_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
-               &alt_header, nullptr, nullptr, nullptr, 0x3, 0, 0},
-    .source_var = {0x4A, nullptr, 0, {}, {}},  // altitude, feet or metres
-    .source_fn = alt_long_needle_cb,
-    .reserved_point = {0, 0},
-    .needle_data = ALT_HAND_DATA,
+// The chain from the face to the last element, one element per next list.
+ELEMENT_HEADER* alt_face_next[] = {&alt_pressure_ring.header, nullptr};
+
+ELEMENT_STATIC_IMAGE alt_face = {
+    .header = {ELEMENT_TYPE_STATIC_IMAGE, ALT_FACE_BITMAP, {0, 0}, {}, {},
+               &alt_header, nullptr, alt_face_next, nullptr, 0x3, 0, 0},
 };
 
-ELEMENT_HEADER* alt_short_hand_next[] = {&alt_long_hand.header, nullptr};
-
-ELEMENT_NEEDLE alt_short_hand = {
-    .header = {ELEMENT_TYPE_NEEDLE, ALT_SHORT_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
-               &alt_header, nullptr, alt_short_hand_next, nullptr, 0x3, 0, 0},
-    .source_var = {0x4A, nullptr, 0, {}, {}},  // altitude, feet or metres
-    .source_fn = alt_short_needle_cb,
-    .reserved_point = {0, 0},
-    .needle_data = ALT_HAND_DATA,
-};
+ELEMENT_HEADER* alt_root = &alt_face.header;
 
 ELEMENT_HEADER* alt_ring_next[] = {&alt_short_hand.header, nullptr};
 
@@ -42,7 +36,7 @@ ELEMENT_SPRITE alt_pressure_ring = {
     .source_var_y = {0, nullptr, 0, {}, {}},      // no vertical movement
     .source_fn_y = nullptr,
     .scale_y = 0.0,
-    .source_var_0 = {0x4B, nullptr, 0, {}, {}},   // pressure setting, hPa
+    .source_var_0 = {TOKEN_PRESSURE_SETTING_MBAR, nullptr, 0, {}, {}},
     .source_fn_0 = alt_baro_ring_cb,
     .scale_0 = 1.0,
     .texture_scale_x = 1.0f,
@@ -50,14 +44,25 @@ ELEMENT_SPRITE alt_pressure_ring = {
     .texture_point = {0, 0},
 };
 
-ELEMENT_HEADER* alt_face_next[] = {&alt_pressure_ring.header, nullptr};
+ELEMENT_HEADER* alt_short_hand_next[] = {&alt_long_hand.header, nullptr};
 
-ELEMENT_STATIC_IMAGE alt_face = {
-    .header = {ELEMENT_TYPE_STATIC_IMAGE, ALT_FACE_BITMAP, {0, 0}, {}, {},
-               &alt_header, nullptr, alt_face_next, nullptr, 0x3, 0, 0},
+ELEMENT_NEEDLE alt_short_hand = {
+    .header = {ELEMENT_TYPE_NEEDLE, ALT_SHORT_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
+               &alt_header, nullptr, alt_short_hand_next, nullptr, 0x3, 0, 0},
+    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
+    .source_fn = alt_short_needle_cb,
+    .reserved_point = {0, 0},
+    .needle_data = ALT_HAND_DATA,
 };
 
-ELEMENT_HEADER* alt_root = &alt_face.header;
+ELEMENT_NEEDLE alt_long_hand = {
+    .header = {ELEMENT_TYPE_NEEDLE, ALT_LONG_HAND_BITMAP, ALT_HAND_POSITION, {}, ALT_HAND_PIVOT,
+               &alt_header, nullptr, nullptr, nullptr, 0x3, 0, 0},
+    .source_var = {TOKEN_BARO_ALTITUDE_FT_OR_M, nullptr, 0, {}, {}},
+    .source_fn = alt_long_needle_cb,
+    .reserved_point = {0, 0},
+    .needle_data = ALT_HAND_DATA,
+};
 
 MOUSERECT alt_mouse_rect[] = {
     mouse_parent({0, 0, 0, 0}, 0xA001),                                          // whole gauge

@@ -9,7 +9,6 @@ constexpr int ASI_FACE_SIZE = 315;
 constexpr PIXPOINT ASI_PIVOT = {157, 157};          // needle pivot on the face
 constexpr PIXPOINT ASI_NEEDLE_SIZE = {164, 19};     // needle bitmap
 constexpr PIXPOINT ASI_NEEDLE_PIVOT = {48, 9};      // pivot inside the needle bitmap
-constexpr double ASI_KNOTS_PER_KMH = 0.54;          // the table's value column: km/h x 0.54
 constexpr double ASI_MAX_KNOTS = 162.0;             // 300 km/h
 
 constexpr uint32_t ASI_FACE_BITMAP = 0x1000;
@@ -17,7 +16,8 @@ constexpr uint32_t ASI_NEEDLE_BITMAP = 0x2000;
 
 constexpr int ASI_TABLE_ROWS = 10;
 
-// Points on the face, value in knots, degrees filled by the host.
+// Points on the face, value in knots (the dial's km/h times 0.54, its own rounding of
+// 1 / 1.852), degrees filled by the host.
 inline NONLINEARITY asi_nonlinearity[ASI_TABLE_ROWS] = {
     {{160, 276}, 0.0, 0.0},    // start mark of the scale, 6 o'clock
     {{111, 263}, 21.6, 0.0},   // 40 km/h

@@ -4,9 +4,11 @@
 #include "asi_geometry.h"
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR asi_header;
+extern ELEMENT_NEEDLE asi_needle;
 
 // Shared by the face and the needle.
 FAILURE_RECORD asi_fail[] = {
@@ -15,16 +17,7 @@ FAILURE_RECORD asi_fail[] = {
     {0, 0, 0},
 };
 
-ELEMENT_NEEDLE asi_needle = {
-    .header = {ELEMENT_TYPE_NEEDLE, ASI_NEEDLE_BITMAP, ASI_PIVOT, {}, ASI_NEEDLE_PIVOT,
-               &asi_header, nullptr, nullptr, asi_fail, 0x3, 0, 0},
-    .source_var = {0x3D, nullptr, 0, {}, {}},  // airspeed, knots
-    .source_fn = asi_needle_cb,
-    .nonlinearity = asi_nonlinearity,
-    .nonlinearity_table_size = ASI_TABLE_ROWS,
-    .max_degrees_per_tick = 10,
-};
-
+// The chain from the face to the last element, one element per next list.
 ELEMENT_HEADER* asi_face_next[] = {&asi_needle.header, nullptr};
 
 ELEMENT_STATIC_IMAGE asi_face = {
@@ -33,6 +26,16 @@ ELEMENT_STATIC_IMAGE asi_face = {
 };
 
 ELEMENT_HEADER* asi_root = &asi_face.header;
+
+ELEMENT_NEEDLE asi_needle = {
+    .header = {ELEMENT_TYPE_NEEDLE, ASI_NEEDLE_BITMAP, ASI_PIVOT, {}, ASI_NEEDLE_PIVOT,
+               &asi_header, nullptr, nullptr, asi_fail, 0x3, 0, 0},
+    .source_var = {TOKEN_AIRSPEED_KNOTS, nullptr, 0, {}, {}},
+    .source_fn = asi_needle_cb,
+    .nonlinearity = asi_nonlinearity,
+    .nonlinearity_table_size = ASI_TABLE_ROWS,
+    .max_degrees_per_tick = 10,
+};
 
 MOUSERECT asi_mouse_rect[] = {
     mouse_parent({0, 0, 0, 0}, 0xA302),

@@ -30,9 +30,9 @@ struct FlyingPanel {
     }
     void next_frame() {
         ++frame;
-        test.aircraft.set(TOKEN_AIRSPEED, 50.0 + frame % 40);
-        test.aircraft.set(TOKEN_VERTICAL_SPEED, 256.0 * ((frame % 50) / 10.0 - 2.5));
-        test.aircraft.set(TOKEN_PITCH, (frame % 20) / 2.0);
+        test.aircraft.set(TOKEN_AIRSPEED_KNOTS, 50.0 + frame % 40);
+        test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 256.0 * ((frame % 50) / 10.0 - 2.5));
+        test.aircraft.set(TOKEN_PITCH_DEG, (frame % 20) / 2.0);
         test.run_frame();
     }
 };

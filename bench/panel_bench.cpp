@@ -15,7 +15,7 @@ struct AsiBench {
     TestPanel test;
     GaugeInstance& gauge = test.panel.load_gauge(module_path("QT.SM-008"));
     AsiBench() {
-        test.aircraft.set(TOKEN_AIRSPEED, 54.0);
+        test.aircraft.set(TOKEN_AIRSPEED_KNOTS, 54.0);
         test.run_frames(60);
     }
 };

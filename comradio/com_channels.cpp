@@ -1,5 +1,6 @@
 // The channel selector and STORE: four memories and the manual position A.
 #include "com_radio.h"
+#include "frame/simulator_events.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void recall(ComRadioState& radio, ComLink& link) {
 }  // namespace
 
 void com_send_frequency(const ComRadioState& radio, ComLink& link) {
-    link.send(COM_EVENT_SET_FREQUENCY, radio.frequency);
+    link.send(EVENT_COM_SET_WORD, radio.frequency);
 }
 
 void com_channel_up(ComRadioState& radio, ComLink& link) {

@@ -22,7 +22,7 @@ std::array<char, COM_DISPLAY_CHARS + 1> com_display_text(double mhz) {
     std::array<char, COM_DISPLAY_CHARS + 1> text{};
     if (mhz < 999.0) {
         // The display shows the same frequency frame after frame.
-        static RememberedFormat display("%6.2f");
+        static constinit RememberedFormat display("%6.2f");
         // The copy cuts anything longer than the display; below 999 it is always six.
         std::strncpy(text.data(), display.text(mhz), COM_DISPLAY_CHARS);
     } else {

@@ -7,12 +7,6 @@
 
 #include "com_frequency.h"
 
-constexpr uint32_t COM_EVENT_SET_FREQUENCY = 0x100AB;  // value: a frequency word
-constexpr uint32_t COM_EVENT_WHOLE_UP = 0x10065;       // +1 MHz
-constexpr uint32_t COM_EVENT_WHOLE_DOWN = 0x10064;     // -1 MHz
-constexpr uint32_t COM_EVENT_FRACTION_UP = 0x10067;    // +0.05 MHz, wrapping within the MHz
-constexpr uint32_t COM_EVENT_FRACTION_DOWN = 0x10066;  // -0.05 MHz, wrapping within the MHz
-
 constexpr int32_t COM_MEMORY_CHANNELS = 4;     // selector positions 0 to 3, labelled 4 3 2 1
 constexpr int32_t COM_MANUAL_POSITION = 4;     // labelled A: no memory
 constexpr int32_t COM_MAX_VOLUME = 9;

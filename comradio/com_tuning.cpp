@@ -1,6 +1,7 @@
 // The tuning knob pair: whole MHz on the outer knob, 0.05 MHz steps on the inner one,
 // which carries into and borrows from the MHz at .95 and .00.
 #include "com_radio.h"
+#include "frame/simulator_events.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ void com_decode_frequency(ComRadioState& radio, ComLink& link) { radio.decoded =
 
 void com_whole_up(ComRadioState& radio, ComLink& link) {
     turn_whole_knob(radio, +1);
-    link.send(COM_EVENT_WHOLE_UP, 0);
+    link.send(EVENT_COM_WHOLE_MHZ_UP, 0);
 }
 
 void com_whole_down(ComRadioState& radio, ComLink& link) {
     turn_whole_knob(radio, -1);
-    link.send(COM_EVENT_WHOLE_DOWN, 0);
+    link.send(EVENT_COM_WHOLE_MHZ_DOWN, 0);
 }
 
 // The simulator's fraction step wraps within the MHz. The read-back right after the
@@ -30,9 +31,9 @@ void com_fraction_up(ComRadioState& radio, ComLink& link) {
         radio.fraction_knob = 0;
         turn_whole_knob(radio, +1);
     }
-    link.send(COM_EVENT_FRACTION_UP, 0);
+    link.send(EVENT_COM_FRACTION_UP, 0);
     com_decode_frequency(radio, link);
-    if (radio.decoded.d3 == 9 && radio.decoded.d4 == 5) link.send(COM_EVENT_WHOLE_UP, 0);
+    if (radio.decoded.d3 == 9 && radio.decoded.d4 == 5) link.send(EVENT_COM_WHOLE_MHZ_UP, 0);
 }
 
 void com_fraction_down(ComRadioState& radio, ComLink& link) {
@@ -40,7 +41,7 @@ void com_fraction_down(ComRadioState& radio, ComLink& link) {
         radio.fraction_knob = COM_FRACTION_KNOB_STEPS - 1;
         turn_whole_knob(radio, -1);
     }
-    link.send(COM_EVENT_FRACTION_DOWN, 0);
+    link.send(EVENT_COM_FRACTION_DOWN, 0);
     com_decode_frequency(radio, link);
-    if (radio.decoded.d3 == 0 && radio.decoded.d4 == 0) link.send(COM_EVENT_WHOLE_DOWN, 0);
+    if (radio.decoded.d3 == 0 && radio.decoded.d4 == 0) link.send(EVENT_COM_WHOLE_MHZ_DOWN, 0);
 }

@@ -6,7 +6,7 @@
 #include "frame/gauge_frame.h"
 
 // Declared with the gauge's records.
-extern MODULE_VAR com_freq_var;      // token 0x17, the simulator's COM frequency word
+extern MODULE_VAR com_freq_var;      // TOKEN_COM_FREQUENCY_WORD
 extern ELEMENT_STRING com_display;   // the frequency display
 
 // The radio's module-wide state.

@@ -4,11 +4,14 @@
 #include "comradio_geometry.h"
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
 
 extern GAUGEHDR com_header;
+extern ELEMENT_NEEDLE com_volume_knob, com_selector, com_outer_knob, com_inner_knob;
 
-MODULE_VAR com_freq_var = {0x17, nullptr, 0, {}, {}};  // COM frequency word
+// Bound at initialize; looked up before each read (the display, STORE, the fraction steps).
+MODULE_VAR com_freq_var = {TOKEN_COM_FREQUENCY_WORD, nullptr, 0, {}, {}};
 
 FAILURE_RECORD com_fail[] = {
     {9, FAIL_ACTION_NONE, 0},  // the COM radio's failure
@@ -29,10 +32,34 @@ constexpr ELEMENT_NEEDLE knob(uint32_t bitmap, PIXPOINT centre, PIXPOINT pivot, 
 
 }  // namespace
 
+// The chain from the face to the last element, one element per next list, in drawing
+// order: the display comes last.
+ELEMENT_HEADER* com_face_next[] = {&com_volume_knob.header, nullptr};
+
+ELEMENT_STATIC_IMAGE com_face = {
+    .header = {ELEMENT_TYPE_STATIC_IMAGE, COM_FACE_BITMAP, {0, 0}, {}, {}, &com_header, nullptr, com_face_next,
+               com_fail, 0x1, 0, 0},
+};
+
+ELEMENT_HEADER* com_root = &com_face.header;
+
+ELEMENT_HEADER* com_volume_knob_next[] = {&com_selector.header, nullptr};
+ELEMENT_NEEDLE com_volume_knob =
+    knob(COM_POINTER_BITMAP, COM_VOLUME_CENTRE, COM_POINTER_PIVOT, com_volume_knob_cb, com_volume_knob_next);
+ELEMENT_HEADER* com_selector_next[] = {&com_outer_knob.header, nullptr};
+ELEMENT_NEEDLE com_selector =
+    knob(COM_POINTER_BITMAP, COM_SELECTOR_CENTRE, COM_POINTER_PIVOT, com_selector_knob_cb, com_selector_next);
+ELEMENT_HEADER* com_outer_knob_next[] = {&com_inner_knob.header, nullptr};
+ELEMENT_NEEDLE com_outer_knob =
+    knob(COM_MARKER_BITMAP, COM_OUTER_KNOB_CENTRE, COM_MARKER_PIVOT, com_whole_knob_cb, com_outer_knob_next);
+ELEMENT_HEADER* com_inner_knob_next[] = {&com_display.header, nullptr};
+ELEMENT_NEEDLE com_inner_knob =
+    knob(COM_POINTER_BITMAP, COM_INNER_KNOB_CENTRE, COM_POINTER_PIVOT, com_fraction_knob_cb, com_inner_knob_next);
+
 ELEMENT_STRING com_display = {
     .header = {ELEMENT_TYPE_STRING, NO_RESOURCE, COM_DISPLAY_POSITION, {}, {}, &com_header, nullptr, nullptr,
                nullptr, 0x2, 0, 0},
-    .source_var = {{1, nullptr, 0, {}, {}}, {}, {}},
+    .source_var = {{TOKEN_TICK18, nullptr, 0, {}, {}}, {}, {}},  // declared, not used
     .source_fn = com_display_cb,
     .box_width = uint32_t(COM_DISPLAY_SIZE.x),
     .box_height = uint32_t(COM_DISPLAY_SIZE.y),
@@ -45,28 +72,6 @@ ELEMENT_STRING com_display = {
     .draw_text_flags = DT_CENTER_FLAG | DT_VCENTER_FLAG | DT_SINGLELINE_FLAG,
     .max_string_length = COM_DISPLAY_CHARS,
 };
-
-// The chain runs in drawing order, one element per next list; the display comes last.
-ELEMENT_HEADER* com_inner_knob_next[] = {&com_display.header, nullptr};
-ELEMENT_NEEDLE com_inner_knob =
-    knob(COM_POINTER_BITMAP, COM_INNER_KNOB_CENTRE, COM_POINTER_PIVOT, com_fraction_knob_cb, com_inner_knob_next);
-ELEMENT_HEADER* com_outer_knob_next[] = {&com_inner_knob.header, nullptr};
-ELEMENT_NEEDLE com_outer_knob =
-    knob(COM_MARKER_BITMAP, COM_OUTER_KNOB_CENTRE, COM_MARKER_PIVOT, com_whole_knob_cb, com_outer_knob_next);
-ELEMENT_HEADER* com_selector_next[] = {&com_outer_knob.header, nullptr};
-ELEMENT_NEEDLE com_selector =
-    knob(COM_POINTER_BITMAP, COM_SELECTOR_CENTRE, COM_POINTER_PIVOT, com_selector_knob_cb, com_selector_next);
-ELEMENT_HEADER* com_volume_knob_next[] = {&com_selector.header, nullptr};
-ELEMENT_NEEDLE com_volume_knob =
-    knob(COM_POINTER_BITMAP, COM_VOLUME_CENTRE, COM_POINTER_PIVOT, com_volume_knob_cb, com_volume_knob_next);
-ELEMENT_HEADER* com_face_next[] = {&com_volume_knob.header, nullptr};
-
-ELEMENT_STATIC_IMAGE com_face = {
-    .header = {ELEMENT_TYPE_STATIC_IMAGE, COM_FACE_BITMAP, {0, 0}, {}, {}, &com_header, nullptr, com_face_next,
-               com_fail, 0x1, 0, 0},
-};
-
-ELEMENT_HEADER* com_root = &com_face.header;
 
 constexpr uint32_t CLICK = MOUSE_LEFTSINGLE;
 constexpr uint32_t CLICK_REPEAT = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;

@@ -3,6 +3,7 @@
 #include "air_data.h"
 
 #include "frame/moving_average.h"
+#include "frame/units.h"
 #include "glide.h"
 #include "polar.h"
 
@@ -13,14 +14,14 @@ bool air_data_due(const ComputerState& state, int32_t now_ms) {
 
 void compute_air_data(ComputerState& state, int32_t now_ms, AirSample sample) {
     const double dt_ms = double(uint32_t(now_ms) - uint32_t(state.compute_last_ms));
-    state.airspeed = sample.airspeed_knots * 1.852;
+    state.airspeed = sample.airspeed_knots * KMH_PER_KNOT;
 
     // The change of kinetic energy, in the vertical speed's 1/256 m/s.
     const double energy = state.te_factor *
                           (state.airspeed * state.airspeed -
                            state.previous_airspeed * state.previous_airspeed) /
                           dt_ms;
-    const double te_raw = (sample.vertical_speed_raw + energy) / 256.0;
+    const double te_raw = (sample.vertical_speed_raw + energy) / VERTICAL_SPEED_256THS_PER_MS;
     state.polar_sink = polar_vertical_speed(state, state.airspeed);
     const double netto_raw = te_raw - state.polar_sink;
     state.te_vario = moving_average(state.te_history, te_raw);

@@ -2,6 +2,8 @@
 // setting the page shows.
 #include "buttons.h"
 
+#include "frame/simulator_events.h"
+
 namespace {
 
 // A number stepped by repeated addition, so its value drifts from the decimal one by
@@ -49,7 +51,7 @@ void subtract_one(int32_t& value, int32_t count) { value = value > 1 ? value - 1
 
 // Steps the page's setting up or down; returns the pressure event on the altimeter page.
 uint32_t press_arrow(ComputerState& state, bool up) {
-    if (state.page == PAGE_ALTIMETER) return up ? EVENT_PRESSURE_UP : EVENT_PRESSURE_DOWN;
+    if (state.page == PAGE_ALTIMETER) return up ? EVENT_PRESSURE_SETTING_UP : EVENT_PRESSURE_SETTING_DOWN;
     for (const SteppedSetting& setting : STEPPED_SETTINGS)
         if (setting.page == state.page) up ? step_up(state, setting) : step_down(state, setting);
     for (const WrappingSetting& setting : WRAPPING_SETTINGS) {

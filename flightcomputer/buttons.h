@@ -6,10 +6,6 @@
 
 #include "computer_state.h"
 
-// Simulator events the altimeter page's up and down buttons send, with value 1.
-constexpr uint32_t EVENT_PRESSURE_UP = 0x1015B;
-constexpr uint32_t EVENT_PRESSURE_DOWN = 0x1015C;
-
 // GO: to the wind page, from every page.
 void press_go(ComputerState& state);
 
@@ -19,6 +15,7 @@ void press_left(ComputerState& state);
 void press_right(ComputerState& state);
 
 // Up and down step the current page's setting (repeated addition, held at the ends or
-// wrapping around) and return the simulator event to send, 0 for none.
+// wrapping around) and return the simulator event to send, 0 for none: on the altimeter
+// page EVENT_PRESSURE_SETTING_UP or _DOWN, which the caller sends with value 1.
 uint32_t press_up(ComputerState& state);
 uint32_t press_down(ComputerState& state);

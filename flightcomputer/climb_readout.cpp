@@ -2,18 +2,23 @@
 #include "climb_readout.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <span>
 
+#include "frame/fixed_format.h"
 #include "frame/moving_average.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 ClimbTexts format_climb_rate(double climb_ms, int32_t units_mode) {
-    const double value = (units_mode >= 0 && units_mode <= 1) ? climb_ms * 1.9438 : climb_ms;
+    const bool in_knots = units_mode == UNITS_ENGLISH || units_mode == UNITS_METRIC_FEET;
+    const double value = in_knots ? climb_ms * KNOTS_PER_MS : climb_ms;
     ClimbTexts texts{"--", ".", "-"};
     if (!std::isfinite(value) || std::fabs(value) >= 1000.0) return texts;
+    // Each readout's average changes at nearly every step, so it is formatted afresh.
+    constexpr FixedFormat format = parse_fixed_format("%4.1f");
     char text[16];
-    std::snprintf(text, sizeof text, "%4.1f", value);
+    format_fixed(text, sizeof text, value, format);
     if (std::strlen(text) != 4) return texts;  // five characters or more do not fit
     texts.whole[0] = text[0];
     texts.whole[1] = text[1];

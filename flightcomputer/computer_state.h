@@ -31,7 +31,7 @@ constexpr int WIND_WINDOW = 100;
 struct ComputerState {
     int32_t power_on = 0;
     int32_t page = PAGE_OFF;
-    int32_t units_mode = 0;  // last reading of the units token: 0, 1 or 2
+    int32_t units_mode = 0;  // last reading of TOKEN_UNITS_OF_MEASURE: a UNITS_ value
 
     // What the LCD shows.
     int32_t show_speed_command = 0;

@@ -6,14 +6,14 @@
 #include "frame/gauge_frame.h"
 
 // Declared with the gauge's records.
-extern MODULE_VAR fc_units_var;           // 0x14F units mode
-extern MODULE_VAR fc_airspeed_var;        // 0x3D airspeed [knots]
-extern MODULE_VAR fc_altitude_var;        // 0x4A altitude [ft or m]
-extern MODULE_VAR fc_vertical_speed_var;  // 0x41 vertical speed [1/256 m/s]
-extern MODULE_VAR fc_pressure_var;        // 0x4B altimeter setting [mbar]
-extern MODULE_VAR fc_hour_var;            // 3 clock hours
-extern MODULE_VAR fc_minute_var;          // 4 clock minutes
-extern MODULE_VAR fc_second_var;          // 5 clock seconds
+extern MODULE_VAR fc_units_var;           // TOKEN_UNITS_OF_MEASURE
+extern MODULE_VAR fc_airspeed_var;        // TOKEN_AIRSPEED_KNOTS
+extern MODULE_VAR fc_altitude_var;        // TOKEN_BARO_ALTITUDE_FT_OR_M
+extern MODULE_VAR fc_vertical_speed_var;  // TOKEN_VERTICAL_SPEED_256THS_MS
+extern MODULE_VAR fc_pressure_var;        // TOKEN_PRESSURE_SETTING_MBAR
+extern MODULE_VAR fc_hour_var;            // TOKEN_CLOCK_HOURS
+extern MODULE_VAR fc_minute_var;          // TOKEN_CLOCK_MINUTES
+extern MODULE_VAR fc_second_var;          // TOKEN_CLOCK_SECONDS
 extern ELEMENT_STRING fc_net_point, fc_net_whole, fc_net_tenths;
 extern ELEMENT_STRING fc_avg_point, fc_avg_whole, fc_avg_tenths;
 extern ELEMENT_STRING fc_dist_point, fc_dist_whole, fc_dist_tenths;

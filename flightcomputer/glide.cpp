@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/moving_average.h"
+#include "frame/units.h"
 #include "polar.h"
 #include "truncate.h"
 
@@ -41,7 +42,7 @@ void compute_final_glide(ComputerState& state) {
     const double speed = glide_speed(state);
     const double ground_speed = speed - state.wind;
     const double loss =
-        state.goal_distance / ground_speed * 3600.0 * std::fabs(polar_vertical_speed(state, speed));
+        state.goal_distance / ground_speed * SECONDS_PER_HOUR * std::fabs(polar_vertical_speed(state, speed));
     const double required = loss + state.goal_altitude;
     // Written as a negation so a NaN ground speed counts as unreachable too.
     if (!(ground_speed > 0.0) || !std::isfinite(required)) return mark_unreachable(state);

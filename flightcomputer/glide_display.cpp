@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
+
 int32_t speed_command_picture(const ComputerState& state) {
     if (!state.power_on || !state.show_speed_command) return 0;
     const double d = state.speed_to_fly - state.airspeed;  // [km/h], positive: fly faster
@@ -21,8 +24,8 @@ int32_t speed_command_picture(const ComputerState& state) {
 GlideBar glide_bar(const ComputerState& state) {
     if (!state.power_on || !state.show_glide_bar) return {false, 0.0};
     if (!state.goal_reachable) return {true, GLIDE_BAR_LIMIT_M};
-    const bool in_feet = state.units_mode >= 0 && state.units_mode <= 1;
-    const double altitude_m = in_feet ? state.altitude * 0.3048 : state.altitude;
+    const bool in_feet = state.units_mode == UNITS_ENGLISH || state.units_mode == UNITS_METRIC_FEET;
+    const double altitude_m = in_feet ? state.altitude * METRES_PER_FOOT : state.altitude;
     const double diff = state.required_altitude - altitude_m;
     if (std::isnan(diff)) return {false, 0.0};
     return {true, std::clamp(diff, -GLIDE_BAR_LIMIT_M, GLIDE_BAR_LIMIT_M)};

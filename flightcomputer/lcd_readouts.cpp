@@ -2,11 +2,12 @@
 #include "lcd_readouts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "frame/remembered_format.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ DistTexts format_places(double value, RememberedFormat& format) {
 }
 
 double height_in_unit(const ComputerState& state, double metres) {
-    return state.units_mode >= 0 && state.units_mode <= 1 ? metres * FEET_PER_METRE : metres;
+    const bool in_feet = state.units_mode == UNITS_ENGLISH || state.units_mode == UNITS_METRIC_FEET;
+    return in_feet ? metres * FEET_PER_METRE : metres;
 }
 
 // The readout's value for the page, as a double; NaN stands for "no value on this page".
@@ -62,16 +64,16 @@ bool dist_row_shown(const ComputerState& state) { return state.power_on && state
 
 DistTexts distance_texts(const ComputerState& state) {
     double distance = state.goal_distance;
-    if (state.units_mode == 0) distance /= 1.852;
-    static RememberedFormat distance_format("%5.1f");
+    if (state.units_mode == UNITS_ENGLISH) distance /= KM_PER_NAUTICAL_MILE;
+    static constinit RememberedFormat distance_format("%5.1f");
     return format_places(distance, distance_format);
 }
 
 DistTexts pressure_texts(const ComputerState& state, double pressure_mbar) {
     double pressure = pressure_mbar;
-    if (state.units_mode == 0) pressure *= INHG_PER_MBAR;
+    if (state.units_mode == UNITS_ENGLISH) pressure *= INHG_PER_MBAR;
     if (pressure > 1000) pressure -= 1000;
-    static RememberedFormat pressure_format("%05.1f");
+    static constinit RememberedFormat pressure_format("%05.1f");
     return format_places(pressure, pressure_format);
 }
 
@@ -88,8 +90,11 @@ std::string alt_readout_text(const ComputerState& state) {
     // five characters, does not fit.
     if (!std::isfinite(value) || std::fabs(value) >= 1e6) return "-----";
     const float shown = float(value);
-    char text[32];
-    std::snprintf(text, sizeof text, state.page == PAGE_COMPENSATION ? "%5.1f" : "%5.0f", double(shown));
+    // The altitude changes from frame to frame in flight, the settings seldom.
+    static constinit RememberedFormat compensation_format("%5.1f");
+    static constinit RememberedFormat height_format("%5.0f");
+    RememberedFormat& format = state.page == PAGE_COMPENSATION ? compensation_format : height_format;
+    const char* text = format.text(double(shown));
     if (std::strlen(text) > 5) return "-----";
     return text;
 }

@@ -12,12 +12,6 @@ struct DistTexts {
     char tenths[2];  // one digit
 };
 
-// Inches of mercury per millibar (hectopascal): 1013.25 mbar is 29.92 inHg.
-constexpr double INHG_PER_MBAR = 0.0295300;
-
-// Feet per metre, for the heights in units modes 0 and 1.
-constexpr double FEET_PER_METRE = 3.280839895013123;
-
 // Whether the distance row shows something: on and show_dist.
 bool dist_row_shown(const ComputerState& state);
 

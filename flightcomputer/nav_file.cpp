@@ -6,11 +6,13 @@
 
 #include "frame/lenient_number.h"
 #include "frame/settings_line_reader.h"
+#include "frame/shared_files.h"
 
 namespace {
 
-double read_number(SettingsLineReader& reader) {
-    reader.read_line();  // a failed read leaves the last line's text to parse again
+// Reads on to the line (passing the lines the computer does not use) and parses it.
+double number_on_line(SettingsLineReader& reader, int line) {
+    reader.read_to_line(line);  // a failed read leaves the last line's text to parse again
     return parse_lenient_double(reader.text());
 }
 
@@ -25,19 +27,17 @@ void mark_invalid(ComputerState& state) {
 }  // namespace
 
 void read_nav_file(ComputerState& state) {
-    std::FILE* file = open_shared_file_for_reading(NAV_FILE_NAME);
+    std::FILE* file = open_shared_file_for_reading(NAVIGATION_FILE_NAME);
     if (file == nullptr) {
         mark_invalid(state);
         return;
     }
     SettingsLineReader reader(file);
-    if (reader.read_line() && reader.contains('1')) {
+    if (reader.read_to_line(NAVIGATION_LINE_VALID) && reader.contains('1')) {
         state.nav_valid = 1;
-        state.goal_elevation = read_number(reader);
-        state.goal_distance = read_number(reader);
-        read_number(reader);  // lines 4 and 5 carry nothing the computer uses
-        read_number(reader);
-        state.ground_speed = read_number(reader);
+        state.goal_elevation = number_on_line(reader, NAVIGATION_LINE_GOAL_ELEVATION_M);
+        state.goal_distance = number_on_line(reader, NAVIGATION_LINE_GOAL_DISTANCE_KM);
+        state.ground_speed = number_on_line(reader, NAVIGATION_LINE_GROUND_SPEED_KMH);
     } else {
         mark_invalid(state);
     }

@@ -1,6 +1,7 @@
 // The power knob and the readings of altitude, units mode and clock it relies on.
 #include "power.h"
 
+#include "frame/units.h"
 #include "truncate.h"
 
 void store_altitude_and_units(ComputerState& state, double altitude, double units) {
@@ -10,8 +11,8 @@ void store_altitude_and_units(ComputerState& state, double altitude, double unit
 
 int32_t clock_seconds_from(double hours, double minutes, double seconds) {
     // In 64 bits, so huge clock tokens cannot overflow before the final limit.
-    const int64_t total = int64_t(truncate_to_int32(hours)) * 3600 +
-                          int64_t(truncate_to_int32(minutes)) * 60 + truncate_to_int32(seconds);
+    const int64_t total = int64_t(truncate_to_int32(hours)) * SECONDS_PER_HOUR +
+                          int64_t(truncate_to_int32(minutes)) * SECONDS_PER_MINUTE + truncate_to_int32(seconds);
     return truncate_to_int32(double(total));
 }
 

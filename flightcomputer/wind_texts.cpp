@@ -2,10 +2,11 @@
 #include "wind_texts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "frame/remembered_format.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct ShownWind {
 ShownWind shown_wind(const ComputerState& state) {
     const double wind = state.wind;
     ShownWind shown{wind > 0 ? "HW" : "TW", std::fabs(wind)};
-    if (state.units_mode == 0) shown.size /= 1.852;
+    if (state.units_mode == UNITS_ENGLISH) shown.size /= KMH_PER_KNOT;
     return shown;
 }
 
@@ -26,8 +27,8 @@ ShownWind shown_wind(const ComputerState& state) {
 
 std::string wind_title(const ComputerState& state) {
     const ShownWind wind = shown_wind(state);
-    char size[16] = "--.-";
-    if (wind.size <= 99.9) std::snprintf(size, sizeof size, "%4.1f", wind.size);  // false for NaN
+    static constinit RememberedFormat size_format("%4.1f");
+    const char* size = wind.size <= 99.9 ? size_format.text(wind.size) : "--.-";  // false for NaN
     return std::string(wind.letters) + size + (state.nav_valid ? " A" : " M");
 }
 
@@ -35,10 +36,10 @@ std::string maccready_title(const ComputerState& state) {
     const ShownWind wind = shown_wind(state);
     // The buttons hold mac_cready within 0.0 to 4.0, three characters.
     const double mac_cready = std::isfinite(state.mac_cready) ? state.mac_cready : 0.0;
-    static RememberedFormat setting_format("%03.1f");
+    static constinit RememberedFormat setting_format("%03.1f");
     const char* setting = setting_format.text(mac_cready);
-    char size[16] = "--";
-    if (wind.size < 99.5) std::snprintf(size, sizeof size, "%2.0f", wind.size);  // false for NaN
-    if (std::strlen(size) > 2) std::strcpy(size, "--");
+    static constinit RememberedFormat size_format("%2.0f");
+    const char* size = wind.size < 99.5 ? size_format.text(wind.size) : "--";  // false for NaN
+    if (std::strlen(size) > 2) size = "--";
     return std::string("Mc") + setting + " " + wind.letters + size;
 }

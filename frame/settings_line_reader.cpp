@@ -8,11 +8,12 @@ std::FILE* open_shared_file_for_reading(const char* name) {
 }
 
 bool SettingsLineReader::read_line() {
+    ++lines_read_;
     if (file_ == nullptr) return false;
     // Read into a scratch buffer first: a failed read must not touch the text.
-    char chunk[max_chars];
+    char chunk[SHARED_FILE_LINE_CHARS];
     std::size_t length = 0;
-    while (length < max_chars) {
+    while (length < SHARED_FILE_LINE_CHARS) {
         const int c = std::getc(file_);
         if (c == EOF) break;
         chunk[length++] = static_cast<char>(c);
@@ -22,4 +23,10 @@ bool SettingsLineReader::read_line() {
     for (std::size_t i = 0; i < length; ++i) text_[i] = chunk[i];
     length_ = length;
     return true;
+}
+
+bool SettingsLineReader::read_to_line(int number) {
+    bool read = false;
+    while (lines_read_ < number) read = read_line();
+    return read;
 }

@@ -2,6 +2,7 @@
 #include "trimdisplay_callbacks.h"
 
 #include "frame/panel_calls.h"
+#include "frame/simulator_events.h"
 
 FLOAT64 GAUGE_CALL trimdisp_needle_cb(ELEMENT_HEADER* element) {
     return reinterpret_cast<ELEMENT_NEEDLE*>(element)->source_var.var_value.n;
@@ -16,9 +17,9 @@ uint32_t send_step(uint32_t event_id) {
 
 }  // namespace
 
-uint32_t GAUGE_CALL trimdisp_elev_up_cb(PIXPOINT*, uint32_t) { return send_step(TRIMDISP_EVENT_ELEV_UP); }
-uint32_t GAUGE_CALL trimdisp_elev_down_cb(PIXPOINT*, uint32_t) { return send_step(TRIMDISP_EVENT_ELEV_DOWN); }
-uint32_t GAUGE_CALL trimdisp_rudder_right_cb(PIXPOINT*, uint32_t) { return send_step(TRIMDISP_EVENT_RUDDER_RIGHT); }
-uint32_t GAUGE_CALL trimdisp_rudder_left_cb(PIXPOINT*, uint32_t) { return send_step(TRIMDISP_EVENT_RUDDER_LEFT); }
-uint32_t GAUGE_CALL trimdisp_aileron_up_cb(PIXPOINT*, uint32_t) { return send_step(TRIMDISP_EVENT_AILERON_RIGHT); }
-uint32_t GAUGE_CALL trimdisp_aileron_down_cb(PIXPOINT*, uint32_t) { return send_step(TRIMDISP_EVENT_AILERON_LEFT); }
+uint32_t GAUGE_CALL trimdisp_elev_up_cb(PIXPOINT*, uint32_t) { return send_step(EVENT_ELEVATOR_TRIM_UP); }
+uint32_t GAUGE_CALL trimdisp_elev_down_cb(PIXPOINT*, uint32_t) { return send_step(EVENT_ELEVATOR_TRIM_DOWN); }
+uint32_t GAUGE_CALL trimdisp_rudder_right_cb(PIXPOINT*, uint32_t) { return send_step(EVENT_RUDDER_TRIM_RIGHT); }
+uint32_t GAUGE_CALL trimdisp_rudder_left_cb(PIXPOINT*, uint32_t) { return send_step(EVENT_RUDDER_TRIM_LEFT); }
+uint32_t GAUGE_CALL trimdisp_aileron_up_cb(PIXPOINT*, uint32_t) { return send_step(EVENT_AILERON_TRIM_RIGHT); }
+uint32_t GAUGE_CALL trimdisp_aileron_down_cb(PIXPOINT*, uint32_t) { return send_step(EVENT_AILERON_TRIM_LEFT); }

@@ -1,15 +1,7 @@
-// The trim display's needle callback and its six trim step areas.
+// The trim display's needle callback and its six trim step areas, each sending one trim step.
 #pragma once
 
 #include "frame/gauge_frame.h"
-
-// Trim step events, one step of the dial's trim each.
-constexpr uint32_t TRIMDISP_EVENT_ELEV_UP = 0x1004F;
-constexpr uint32_t TRIMDISP_EVENT_ELEV_DOWN = 0x10047;
-constexpr uint32_t TRIMDISP_EVENT_AILERON_LEFT = 0x102E4;
-constexpr uint32_t TRIMDISP_EVENT_AILERON_RIGHT = 0x102E5;
-constexpr uint32_t TRIMDISP_EVENT_RUDDER_LEFT = 0x102E6;
-constexpr uint32_t TRIMDISP_EVENT_RUDDER_RIGHT = 0x102E7;
 
 // Every needle's: the trim token's value as it is, in radians.
 FLOAT64 GAUGE_CALL trimdisp_needle_cb(ELEMENT_HEADER* element);

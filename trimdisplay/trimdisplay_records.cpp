@@ -2,11 +2,13 @@
 // chain and mouse list itself; three trim dials over a face, and six trim step areas.
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
+#include "frame/simulator_tokens.h"
 #include "trimdisplay_callbacks.h"
 #include "trimdisplay_geometry.h"
 #include "trimdisplay_sound.h"
 
 extern GAUGEHDR trimdisp_header;
+extern ELEMENT_NEEDLE_800 trimdisp_elev_needle, trimdisp_rudder_needle, trimdisp_aileron_needle;
 
 constexpr uint32_t TRIMDISP_IMAGE_FLAGS = 0x4083;  // 0x1 black transparent, 0x2, 0x80 smooth, 0x4000 lit at night
 
@@ -16,13 +18,25 @@ FAILURE_RECORD trimdisp_elev_fail[] = {{0, 0, 0}};
 FAILURE_RECORD trimdisp_rudder_fail[] = {{0, 0, 0}};
 FAILURE_RECORD trimdisp_aileron_fail[] = {{0, 0, 0}};
 
-ELEMENT_NEEDLE_800 trimdisp_aileron_needle = {
+// The chain from the face to the last element, one element per next list.
+ELEMENT_HEADER* trimdisp_face_next[] = {&trimdisp_elev_needle.needle.header, nullptr};
+
+ELEMENT_STATIC_IMAGE trimdisp_face = {
+    .header = {ELEMENT_TYPE_STATIC_IMAGE, TRIMDISP_FACE_BITMAP, {0, 0}, {}, {},
+               &trimdisp_header, nullptr, trimdisp_face_next, trimdisp_face_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
+};
+
+ELEMENT_HEADER* trimdisp_root = &trimdisp_face.header;
+
+ELEMENT_HEADER* trimdisp_elev_next[] = {&trimdisp_rudder_needle.needle.header, nullptr};
+
+ELEMENT_NEEDLE_800 trimdisp_elev_needle = {
     .needle = {
-        .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_AILERON_BITMAP, TRIMDISP_AILERON_PIVOT, {}, TRIMDISP_AILERON_NEEDLE_OFS,
-                   &trimdisp_header, nullptr, nullptr, trimdisp_aileron_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-        .source_var = {0x311, nullptr, 0, {}, {}},  // aileron trim, radians
+        .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_ELEV_BITMAP, TRIMDISP_ELEV_PIVOT, {}, TRIMDISP_ELEV_NEEDLE_OFS,
+                   &trimdisp_header, nullptr, trimdisp_elev_next, trimdisp_elev_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
+        .source_var = {TOKEN_ELEVATOR_TRIM_RAD, nullptr, 0, {}, {}},
         .source_fn = nullptr,
-        .nonlinearity = trimdisp_aileron_table,
+        .nonlinearity = trimdisp_elev_table,
         .nonlinearity_table_size = TRIMDISP_TABLE_ROWS,
         .max_degrees_per_tick = 0,
     },
@@ -35,7 +49,7 @@ ELEMENT_NEEDLE_800 trimdisp_rudder_needle = {
     .needle = {
         .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_RUDDER_BITMAP, TRIMDISP_RUDDER_PIVOT, {}, TRIMDISP_RUDDER_NEEDLE_OFS,
                    &trimdisp_header, nullptr, trimdisp_rudder_next, trimdisp_rudder_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-        .source_var = {0x313, nullptr, 0, {}, {}},  // rudder trim, radians
+        .source_var = {TOKEN_RUDDER_TRIM_RAD, nullptr, 0, {}, {}},
         .source_fn = nullptr,
         .nonlinearity = trimdisp_rudder_table,
         .nonlinearity_table_size = TRIMDISP_TABLE_ROWS,
@@ -44,29 +58,18 @@ ELEMENT_NEEDLE_800 trimdisp_rudder_needle = {
     .element_callback = trimdisp_needle_cb,
 };
 
-ELEMENT_HEADER* trimdisp_elev_next[] = {&trimdisp_rudder_needle.needle.header, nullptr};
-
-ELEMENT_NEEDLE_800 trimdisp_elev_needle = {
+ELEMENT_NEEDLE_800 trimdisp_aileron_needle = {
     .needle = {
-        .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_ELEV_BITMAP, TRIMDISP_ELEV_PIVOT, {}, TRIMDISP_ELEV_NEEDLE_OFS,
-                   &trimdisp_header, nullptr, trimdisp_elev_next, trimdisp_elev_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-        .source_var = {0x30F, nullptr, 0, {}, {}},  // elevator trim, radians
+        .header = {ELEMENT_TYPE_NEEDLE, TRIMDISP_AILERON_BITMAP, TRIMDISP_AILERON_PIVOT, {}, TRIMDISP_AILERON_NEEDLE_OFS,
+                   &trimdisp_header, nullptr, nullptr, trimdisp_aileron_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
+        .source_var = {TOKEN_AILERON_TRIM_RAD, nullptr, 0, {}, {}},
         .source_fn = nullptr,
-        .nonlinearity = trimdisp_elev_table,
+        .nonlinearity = trimdisp_aileron_table,
         .nonlinearity_table_size = TRIMDISP_TABLE_ROWS,
         .max_degrees_per_tick = 0,
     },
     .element_callback = trimdisp_needle_cb,
 };
-
-ELEMENT_HEADER* trimdisp_face_next[] = {&trimdisp_elev_needle.needle.header, nullptr};
-
-ELEMENT_STATIC_IMAGE trimdisp_face = {
-    .header = {ELEMENT_TYPE_STATIC_IMAGE, TRIMDISP_FACE_BITMAP, {0, 0}, {}, {},
-               &trimdisp_header, nullptr, trimdisp_face_next, trimdisp_face_fail, TRIMDISP_IMAGE_FLAGS, 0, 0},
-};
-
-ELEMENT_HEADER* trimdisp_root = &trimdisp_face.header;
 
 // The tooltip's argument list: its end record alone.
 const uint32_t trimdisp_tooltip_args[4] = {0, 0, 0, 0};

@@ -2,33 +2,15 @@
 // position, and a face that sets the trim to the height clicked or dragged to.
 #include "frame/module_exports.h"
 #include "frame/mouse_records.h"
-#include "frame/panel_calls.h"
+#include "frame/simulator_tokens.h"
 #include "frame/standard_routines.h"
-#include "trim_drag.h"
+#include "trimhandle_callbacks.h"
 #include "trimhandle_geometry.h"
 
 extern GAUGEHDR trim_header;
-extern ELEMENT_STATIC_IMAGE trim_face;
+extern ELEMENT_SLIDER trim_knob;
 
-namespace {
-
-// Sends the position under the pointer on the click and on every drag call; x plays no part.
-uint32_t GAUGE_CALL trim_drag_cb(PIXPOINT* point, uint32_t) {
-    int32_t face_height = trim_face.image_data != nullptr ? trim_face.image_data->dim.y : 0;
-    trigger_key_event(TRIM_SET_EVENT, static_cast<uint32_t>(trim_position_at(point->y, face_height)));
-    return 0;
-}
-
-}  // namespace
-
-ELEMENT_SLIDER trim_knob = {
-    .header = {ELEMENT_TYPE_SLIDER, TRIM_KNOB_BITMAP, {TRIM_KNOB_X, TRIM_KNOB_Y}, {}, {}, &trim_header, nullptr,
-               nullptr, nullptr, 0x3, 0, 0},
-    .source_var_x = {0, nullptr, 0, {}, {}},       // no sideways movement
-    .source_var_y = {0x13F, nullptr, 0, {}, {}},   // elevator trim position, -16383..16383
-    .scale_y = TRIM_KNOB_PIXELS_PER_UNIT,
-};
-
+// The chain from the face to the last element, one element per next list.
 ELEMENT_HEADER* trim_face_next[] = {&trim_knob.header, nullptr};
 
 ELEMENT_STATIC_IMAGE trim_face = {
@@ -37,6 +19,14 @@ ELEMENT_STATIC_IMAGE trim_face = {
 };
 
 ELEMENT_HEADER* trim_root = &trim_face.header;
+
+ELEMENT_SLIDER trim_knob = {
+    .header = {ELEMENT_TYPE_SLIDER, TRIM_KNOB_BITMAP, {TRIM_KNOB_X, TRIM_KNOB_Y}, {}, {}, &trim_header, nullptr,
+               nullptr, nullptr, 0x3, 0, 0},
+    .source_var_x = {0, nullptr, 0, {}, {}},       // no sideways movement
+    .source_var_y = {TOKEN_ELEVATOR_TRIM_POSITION, nullptr, 0, {}, {}},
+    .scale_y = TRIM_KNOB_PIXELS_PER_UNIT,
+};
 
 MOUSERECT trim_mouse_list[] = {
     mouse_parent({0, 0, 0, 0}, 0xA02E),

@@ -3,15 +3,13 @@
 
 #include "frame/module_clock.h"
 #include "frame/panel_calls.h"
+#include "frame/shared_files.h"
 #include "vario_settings_file.h"
-
-MODULE_VAR vario_vs_var = {0x41, nullptr, 0, {}, {}};
-MODULE_VAR vario_airspeed_var = {0x3D, nullptr, 0, {}, {}};
 
 VarioSettings vario_settings;
 VarioSampler vario_sampler;
 
-void vario_read_settings() { read_vario_settings_file(VARIO_SETTINGS_FILE, vario_settings); }
+void vario_read_settings() { read_vario_settings_file(SETTINGS_FILE_NAME, vario_settings); }
 
 FLOAT64 GAUGE_CALL vario_needle_cb(MODULE_VAR*) {
     vario_read_settings();

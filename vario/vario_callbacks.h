@@ -4,9 +4,10 @@
 #include "frame/gauge_frame.h"
 #include "vario_sampler.h"
 
-// Bound at initialize (vertical speed first), refreshed by the needle callback before it reads.
-extern MODULE_VAR vario_vs_var;        // token 0x41, vertical speed, 1/256 m/s
-extern MODULE_VAR vario_airspeed_var;  // token 0x3D, airspeed, knots
+// Declared with the gauge's records: bound at initialize (vertical speed first), refreshed
+// by the needle callback before it reads.
+extern MODULE_VAR vario_vs_var;        // TOKEN_VERTICAL_SPEED_256THS_MS
+extern MODULE_VAR vario_airspeed_var;  // TOKEN_AIRSPEED_KNOTS
 
 // Owned by the module from load to unload; a panel's kill and install leave them alone.
 extern VarioSettings vario_settings;

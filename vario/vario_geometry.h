@@ -13,7 +13,6 @@ constexpr uint32_t VARIO_FACE_BITMAP = 0x1000;
 constexpr uint32_t VARIO_NEEDLE_BITMAP = 0x2000;
 
 // Vertical speed in 1/256 m/s: 1280 is 5 m/s, the end of the dial either way.
-constexpr double VARIO_UNITS_PER_MPS = 256.0;
 constexpr double VARIO_FULL_SCALE = 1280.0;
 
 constexpr int VARIO_TABLE_ROWS = 3;

@@ -4,11 +4,11 @@
 #include <span>
 
 #include "frame/moving_average.h"
+#include "frame/units.h"
 #include "vario_geometry.h"
 
 namespace {
 
-constexpr double KMH_PER_KNOT = 1.852;
 constexpr double COMPENSATION_GAIN = 250.0;
 
 // Milliseconds since the last sample, taken in 64 bits so a clock near its end cannot overflow.

@@ -3,19 +3,27 @@
 
 #include "frame/lenient_number.h"
 #include "frame/settings_line_reader.h"
+#include "frame/shared_files.h"
+
+namespace {
+
+// A line that cannot be read leaves the last line's text to parse again.
+std::string_view text_of_line(SettingsLineReader& lines, int number) {
+    lines.read_to_line(number);
+    return lines.text();
+}
+
+}  // namespace
 
 void read_vario_settings_file(const char* path, VarioSettings& settings) {
     std::FILE* file = open_shared_file_for_reading(path);
     if (file == nullptr) return;
     SettingsLineReader lines(file);
-    lines.read_line();
+    lines.read_to_line(SETTINGS_LINE_POWER);
     if (lines.contains('1')) {
-        lines.read_line();
-        settings.damping = parse_lenient_int(lines.text());
-        lines.read_line();
-        settings.scale = parse_lenient_int(lines.text());
-        lines.read_line();
-        settings.compensation = parse_lenient_double(lines.text());
+        settings.damping = parse_lenient_int(text_of_line(lines, SETTINGS_LINE_VARIO_DAMPING));
+        settings.scale = parse_lenient_int(text_of_line(lines, SETTINGS_LINE_VARIO_SCALE));
+        settings.compensation = parse_lenient_double(text_of_line(lines, SETTINGS_LINE_COMPENSATION));
     }
     std::fclose(file);
 }

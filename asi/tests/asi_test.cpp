@@ -36,7 +36,7 @@ struct AsiOnPanel : ::testing::Test {
     ElementState& needle() { return gauge->chain().elements().at(1); }
     // Enough frames for the needle to reach any goal at 10 degrees a frame.
     void settle(double knots) {
-        test.aircraft.set(TOKEN_AIRSPEED, knots);
+        test.aircraft.set(TOKEN_AIRSPEED_KNOTS, knots);
         test.run_frames(60);
     }
 };
@@ -59,7 +59,7 @@ TEST_F(AsiOnPanel, NeedlePointsAtEveryRowAndMidwayBetween) {
 
 TEST_F(AsiOnPanel, NeedleTurnsAtMostTenDegreesAnUpdate) {
     settle(0);
-    test.aircraft.set(TOKEN_AIRSPEED, 162);
+    test.aircraft.set(TOKEN_AIRSPEED_KNOTS, 162);
     double previous = needle().angle;
     int frames = 0;
     while (std::abs(needle().angle - 591.3) > 0.1 && frames < 100) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flightcomputer/buttons.h"
+#include "frame/simulator_events.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST(Buttons, ChoicesWrapAround) {
 TEST(Buttons, UpAndDownOnOtherPages) {
     ComputerState state;
     state.page = PAGE_ALTIMETER;
-    EXPECT_EQ(press_up(state), EVENT_PRESSURE_UP);
-    EXPECT_EQ(press_down(state), EVENT_PRESSURE_DOWN);
+    EXPECT_EQ(press_up(state), EVENT_PRESSURE_SETTING_UP);
+    EXPECT_EQ(press_down(state), EVENT_PRESSURE_SETTING_DOWN);
     for (int32_t page : {PAGE_OFF, PAGE_INTRO, PAGE_START, PAGE_FLIGHT_TIME, PAGE_WIND, PAGE_GOAL_ALT,
                          PAGE_ELEVATION}) {
         SCOPED_TRACE(page);

@@ -14,6 +14,7 @@
 #include "flightcomputer/buttons.h"
 #include "flightcomputer/nav_file.h"
 #include "flightcomputer/settings_file.h"
+#include "frame/shared_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST(NavFile, ValidityAndTheThreeFields) {
     TemporaryWorkdir workdir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write_file(NAV_FILE_NAME, c.contents);
+        write_file(NAVIGATION_FILE_NAME, c.contents);
         ComputerState state;
         state.goal_elevation = state.goal_distance = state.ground_speed = 99.0;
         read_nav_file(state);
@@ -116,13 +117,13 @@ TEST(NavFile, ValidityAndTheThreeFields) {
 
 TEST(NavFile, AnInvalidFileClearsTheWindOfThisRun) {
     TemporaryWorkdir workdir;
-    write_file(NAV_FILE_NAME, "0\n");
+    write_file(NAVIGATION_FILE_NAME, "0\n");
     ComputerState state;
     state.nav_valid = 1;
     state.wind = 12.3;
     read_nav_file(state);
     EXPECT_EQ(state.wind, 0.0);
-    write_file(NAV_FILE_NAME, "1\n350\n25\n0\n0\n80\n");
+    write_file(NAVIGATION_FILE_NAME, "1\n350\n25\n0\n0\n80\n");
     state.wind = 12.3;
     read_nav_file(state);
     EXPECT_EQ(state.wind, 12.3) << "a valid file leaves the wind to update_wind";
@@ -134,8 +135,8 @@ TEST(NavFile, AMissingFileIsCreatedEmptyAndReadAsInvalid) {
     state.nav_valid = 1;
     state.goal_distance = 25.0;
     read_nav_file(state);
-    EXPECT_TRUE(fs::exists(NAV_FILE_NAME));
-    EXPECT_EQ(fs::file_size(NAV_FILE_NAME), 0u);
+    EXPECT_TRUE(fs::exists(NAVIGATION_FILE_NAME));
+    EXPECT_EQ(fs::file_size(NAVIGATION_FILE_NAME), 0u);
     expect_nav(state, {"", "", 0, 0, 0, 0});
 }
 
@@ -144,10 +145,10 @@ TEST(NavFile, FilesInTheWayReadAsInvalid) {
         const char* name;
         void (*make)();
     } cases[] = {
-        {"a directory", [] { fs::create_directory(NAV_FILE_NAME); }},
-        {"a binary file", [] { write_file(NAV_FILE_NAME, std::string("\x00\xff\x80\x01\n\x00\xfe", 7)); }},
+        {"a directory", [] { fs::create_directory(NAVIGATION_FILE_NAME); }},
+        {"a binary file", [] { write_file(NAVIGATION_FILE_NAME, std::string("\x00\xff\x80\x01\n\x00\xfe", 7)); }},
         {"a huge file with no line end",
-         [] { write_file(NAV_FILE_NAME, std::string(8 << 20, '7')); }},
+         [] { write_file(NAVIGATION_FILE_NAME, std::string(8 << 20, '7')); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,12 +167,12 @@ TEST(NavFile, AHugeFileGivesItsFirstLines) {
     TemporaryWorkdir workdir;
     std::string contents = "1\n350\n25\n0\n0\n80\n";
     contents += std::string(8 << 20, 'x');
-    write_file(NAV_FILE_NAME, contents);
+    write_file(NAVIGATION_FILE_NAME, contents);
     ComputerState state;
     read_nav_file(state);
     expect_nav(state, {"", "", 1, 350, 25, 80});
     // A huge first line: 11-character chunks, the digits giving a large but finite number.
-    write_file(NAV_FILE_NAME, "1" + std::string(8 << 20, '9'));
+    write_file(NAVIGATION_FILE_NAME, "1" + std::string(8 << 20, '9'));
     read_nav_file(state);
     EXPECT_EQ(state.nav_valid, 1);
     EXPECT_EQ(state.goal_elevation, 99999999999.0);
@@ -180,9 +181,9 @@ TEST(NavFile, AHugeFileGivesItsFirstLines) {
 
 TEST(NavFile, AnUnreadableFileReadsAsInvalid) {
     TemporaryWorkdir workdir;
-    write_file(NAV_FILE_NAME, "1\n350\n25\n0\n0\n80\n");
-    fs::permissions(NAV_FILE_NAME, fs::perms::none);
-    if (std::FILE* file = std::fopen(NAV_FILE_NAME, "rt")) {
+    write_file(NAVIGATION_FILE_NAME, "1\n350\n25\n0\n0\n80\n");
+    fs::permissions(NAVIGATION_FILE_NAME, fs::perms::none);
+    if (std::FILE* file = std::fopen(NAVIGATION_FILE_NAME, "rt")) {
         std::fclose(file);
         GTEST_SKIP() << "this user reads files without read permission";
     }
@@ -200,7 +201,7 @@ TEST(NavFile, AFileRewrittenWhileReadGivesFiniteValues) {
     std::thread writer([&done] {
         const char* versions[] = {"1\n350\n25\n0\n0\n80\n", "", "1\n1200.5\n", "0\n"};
         for (int i = 0; !done; ++i) {
-            if (std::FILE* file = std::fopen(NAV_FILE_NAME, "wb")) {
+            if (std::FILE* file = std::fopen(NAVIGATION_FILE_NAME, "wb")) {
                 std::fputs(versions[i % 4], file);
                 std::fclose(file);
             }

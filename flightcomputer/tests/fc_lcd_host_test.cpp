@@ -20,8 +20,6 @@ constexpr PIXPOINT POWER_KNOB = {105, 40}, GO = {211, 39}, LEFT = {35, 196}, RIG
 constexpr int DIST_POINT = 7, DIST_WHOLE = 8, DIST_TENTHS = 9, ALT_READOUT = 10, TITLE_LINE = 11,
               DIST_LABEL = 14, ALT_LABEL = 15, REQ_DIFF_LABEL = 16, SCALE_DOUBLE_MARK = 21;
 
-constexpr uint32_t TOKEN_UNITS = 0x14F, TOKEN_ALTITUDE = 0x4A, TOKEN_PRESSURE = 0x4B;
-
 std::string file_text(const char* name) {
     std::ifstream in(name, std::ios::binary);
     std::stringstream text;
@@ -35,7 +33,7 @@ struct FlightComputer : ::testing::Test {
 
     void SetUp() override {
         gauge = &test.panel.load_gauge(module_path("QT.T-KOR"));
-        test.aircraft.set(TOKEN_UNITS, 2);  // metres and km/h
+        test.aircraft.set(TOKEN_UNITS_OF_MEASURE, 2);  // metres and km/h
         test.run_frame();
     }
 
@@ -68,7 +66,7 @@ struct FlightComputer : ::testing::Test {
 };
 
 TEST_F(FlightComputer, SwitchesOnToTheIntroThenTheAltimeterAndGoesToTheWindPage) {
-    test.aircraft.set(TOKEN_ALTITUDE, 1234);
+    test.aircraft.set(TOKEN_BARO_ALTITUDE_FT_OR_M, 1234);
     save_picture("off");
     EXPECT_EQ(text(TITLE_LINE), "");
     click(POWER_KNOB);
@@ -107,7 +105,7 @@ TEST_F(FlightComputer, TheNavigationFileDrivesDistanceAndGoalReadouts) {
 }
 
 TEST_F(FlightComputer, TheAltimeterPageSetsThePressureThroughTheSimulator) {
-    test.aircraft.set(TOKEN_PRESSURE, 1013.2);
+    test.aircraft.set(TOKEN_PRESSURE_SETTING_MBAR, 1013.2);
     switch_on();
     click(GO);
     click(LEFT);
@@ -123,8 +121,8 @@ TEST_F(FlightComputer, TheAltimeterPageSetsThePressureThroughTheSimulator) {
     EXPECT_EQ(events[1].event_id, 0x1015Cu);
     EXPECT_EQ(events[0].value, 1u);
     EXPECT_EQ(events[1].value, 1u);
-    test.aircraft.set(TOKEN_UNITS, 0);
-    test.aircraft.set(TOKEN_PRESSURE, 1013.25);
+    test.aircraft.set(TOKEN_UNITS_OF_MEASURE, 0);
+    test.aircraft.set(TOKEN_PRESSURE_SETTING_MBAR, 1013.25);
     test.run_frames(2);
     EXPECT_EQ(dist_row(), "029.9") << "inches of mercury";
 }
@@ -189,7 +187,6 @@ TEST_F(FlightComputer, TheFlightTimeCountsOnAcrossMidnight) {
 // than the glide, and then no altitude reaches the goal: the readout shows dashes, the
 // bar stays pinned at "missing". A goal under the glider needs only its own altitude.
 TEST_F(FlightComputer, TheMacCreadyPageShowsNoAltitudeForAGoalTheGlideCannotReach) {
-    constexpr double FEET_PER_METRE = 1 / 0.3048;
     struct Case {
         const char* name;
         double ground_speed_kmh;
@@ -227,8 +224,8 @@ TEST_F(FlightComputer, TheMacCreadyPageShowsNoAltitudeForAGoalTheGlideCannotReac
             altitude_mode = c.altitude_mode;
         }
         std::ofstream("GPSNAV.QVD") << "1\n150\n" << c.distance_km << "\n0\n0\n" << c.ground_speed_kmh << "\n";
-        test.aircraft.set(TOKEN_UNITS, c.units);
-        test.aircraft.set(TOKEN_ALTITUDE, c.units == 2 ? 1500 : 1500 * FEET_PER_METRE);
+        test.aircraft.set(TOKEN_UNITS_OF_MEASURE, c.units);
+        test.aircraft.set(TOKEN_BARO_ALTITUDE_FT_OR_M, c.units == 2 ? 1500 : 1500 * FEET_PER_METRE);
         test.aircraft.set(0x3D, 100 / 1.852);  // airspeed [knots]
         test.aircraft.set(0x41, 0);
         test.run_frames(30 * FRAMES_PER_SECOND);  // the wind and speed averages settle
@@ -254,7 +251,9 @@ TEST_F(FlightComputer, ExtremeValuesNeverOverflowAPlace) {
     click(GO);
     click(LEFT, 2);  // the flight-time page, the left end
     for (double value : {1e300, -1e300, NaN, 0.0}) {
-        for (uint32_t token : {0x3Du, TOKEN_ALTITUDE, 0x41u, TOKEN_PRESSURE}) test.aircraft.set(token, value);
+        for (uint32_t token : {TOKEN_AIRSPEED_KNOTS, TOKEN_BARO_ALTITUDE_FT_OR_M, TOKEN_VERTICAL_SPEED_256THS_MS,
+                               TOKEN_PRESSURE_SETTING_MBAR})
+            test.aircraft.set(token, value);
         for (int page = 0; page < 11; ++page) {
             test.run_frames(3);
             for (auto& state : gauge->chain().elements()) {

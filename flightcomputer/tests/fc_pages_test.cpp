@@ -2,6 +2,7 @@
 // wind and MacCready texts, and the distance and five-character readouts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -160,6 +161,15 @@ TEST(FlightTime, CountsOnAcrossMidnightAndNeverOverflowsItsPlace) {
     }
     EXPECT_EQ(flight_time_title(100 * 3600), "FT--:--:--") << "100 hours do not fit";
     EXPECT_EQ(flight_time_title(-1), "FT--:--:--");
+}
+
+TEST(FlightTime, EveryCountThatFitsReadsAsPrintfWritesIt) {
+    for (int32_t seconds = 0; seconds < 100 * 3600; ++seconds) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "FT%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60),
+                      int(seconds % 60));
+        ASSERT_EQ(flight_time_title(seconds), expected) << seconds << " s";
+    }
 }
 
 TEST(WindTexts, HeadOrTailWindInTheUnitsMode) {

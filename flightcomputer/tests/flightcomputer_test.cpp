@@ -14,12 +14,12 @@
 #include "flightcomputer/power.h"
 #include "flightcomputer/wind.h"
 #include "frame/moving_average.h"
+#include "frame/units.h"
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double KNOTS_PER_KMH = 1.0 / 1.852;
 
 TEST(MovingAverage, ShiftsTheSampleInAndCountsTheNewestTwice) {
     std::vector<double> history{0.0, 10.0, 20.0, 30.0, 40.0};

@@ -130,6 +130,35 @@ TEST_F(SharedFileTest, ReadsAtMostElevenCharactersARead) {
     }
 }
 
+TEST_F(SharedFileTest, ReadingToALineReadsTheLinesBeforeIt) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::vector<int> targets;        // the lines asked for, one call each
+        std::vector<std::string> texts;  // what the buffer holds after each call
+        std::vector<bool> results;
+    } cases[] = {
+        {"one line after the other", "1\n2\n3\n", {1, 2, 3}, {"1\n", "2\n", "3\n"}, {true, true, true}},
+        {"lines in between are passed", "1\n2\n3\n4\n5\n6\n", {1, 3, 6}, {"1\n", "3\n", "6\n"}, {true, true, true}},
+        {"a line passed already is not read again", "1\n2\n3\n", {2, 1, 2, 3}, {"2\n", "2\n", "2\n", "3\n"},
+         {true, false, false, true}},
+        {"past the end the last line stays", "1\n350\n", {1, 6}, {"1\n", "350\n"}, {true, false}},
+        {"a long line counts as several", "aaaaaaaaaaabb\n7\n", {3}, {"7\n"}, {true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::FILE* file = std::fopen(write("lines.txt", c.contents).string().c_str(), "rt");
+        ASSERT_NE(file, nullptr);
+        SettingsLineReader reader(file);
+        for (std::size_t i = 0; i < c.targets.size(); ++i) {
+            SCOPED_TRACE(c.targets[i]);
+            EXPECT_EQ(reader.read_to_line(c.targets[i]), c.results[i]);
+            EXPECT_EQ(reader.text(), c.texts[i]);
+        }
+        std::fclose(file);
+    }
+}
+
 TEST_F(SharedFileTest, ContainsLooksAtTheWholeBuffer) {
     std::FILE* file = std::fopen(write("first.txt", std::string("x\0" "1\n", 4)).string().c_str(), "rt");
     SettingsLineReader reader(file);

@@ -110,7 +110,7 @@ void add_element_tokens(const ELEMENT_HEADER& record, std::set<uint32_t>& tokens
 }
 
 nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
-    if (token == TOKEN_COM_FREQUENCY) return hex_text(sim.read(token).d);
+    if (token == TOKEN_COM_FREQUENCY_WORD) return hex_text(sim.read(token).d);
     double value = sim.read(token).n;
     return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
 }
@@ -215,9 +215,9 @@ void LiveSession::stop() {
 
 // An override holds its token against what the flight writes every frame.
 void LiveSession::apply_overrides() {
-    aircraft_.hold(TOKEN_AIRSPEED, airspeed_kt_);
-    aircraft_.hold(TOKEN_VERTICAL_SPEED,
-                   vertical_speed_ms_ ? std::optional<double>(*vertical_speed_ms_ * 256.0) : std::nullopt);
+    aircraft_.hold(TOKEN_AIRSPEED_KNOTS, airspeed_kt_);
+    aircraft_.hold(TOKEN_VERTICAL_SPEED_256THS_MS, vertical_speed_ms_ ? std::optional<double>(*vertical_speed_ms_ * VERTICAL_SPEED_256THS_PER_MS)
+                                                                 : std::nullopt);
 }
 
 void LiveSession::queue_mouse(const MouseAction& action) {
@@ -304,7 +304,7 @@ nlohmann::json LiveSession::state() const {
     }
     nlohmann::json tokens = nlohmann::json::object();
     for (uint32_t token : STATE_TOKENS) tokens[hex_text(token)] = token_value(aircraft_, token);
-    tokens[hex_text(TOKEN_COM_FREQUENCY)] = token_value(aircraft_, TOKEN_COM_FREQUENCY);
+    tokens[hex_text(TOKEN_COM_FREQUENCY_WORD)] = token_value(aircraft_, TOKEN_COM_FREQUENCY_WORD);
     nlohmann::json events = nlohmann::json::array();
     for (const SentEvent& sent : recent_events_)
         events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});

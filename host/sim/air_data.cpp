@@ -3,24 +3,19 @@
 
 #include <algorithm>
 
+#include "frame/units.h"
 #include "host/core/simulator_variables.h"
-
-namespace {
-
-constexpr double METRES_PER_FOOT = 0.3048;
-
-}  // namespace
 
 double AirDataSim::indicated_altitude_m() const { return pressure_altitude_m_ - standard_altitude_(setting_hpa_); }
 
 bool AirDataSim::set(uint32_t token, double value) {
     switch (token) {
-        case TOKEN_BARO_ALTITUDE: {
+        case TOKEN_BARO_ALTITUDE_FT_OR_M: {
             const double metres = in_metres() ? value : value * METRES_PER_FOOT;
             pressure_altitude_m_ = metres + standard_altitude_(setting_hpa_);
             return true;
         }
-        case TOKEN_PRESSURE_SETTING: setting_hpa_ = value; return true;
+        case TOKEN_PRESSURE_SETTING_MBAR: setting_hpa_ = value; return true;
         case TOKEN_UNITS_OF_MEASURE: units_ = value; return true;
         default: return false;
     }
@@ -28,11 +23,11 @@ bool AirDataSim::set(uint32_t token, double value) {
 
 std::optional<VAR_VALUE> AirDataSim::read(uint32_t token) const {
     switch (token) {
-        case TOKEN_BARO_ALTITUDE: {
+        case TOKEN_BARO_ALTITUDE_FT_OR_M: {
             const double metres = indicated_altitude_m();
             return number_value(in_metres() ? metres : metres / METRES_PER_FOOT);
         }
-        case TOKEN_PRESSURE_SETTING: return number_value(setting_hpa_);
+        case TOKEN_PRESSURE_SETTING_MBAR: return number_value(setting_hpa_);
         case TOKEN_UNITS_OF_MEASURE: return number_value(units_);
         default: return std::nullopt;
     }

@@ -12,16 +12,10 @@
 #include <optional>
 
 #include "frame/gauge_frame.h"
+#include "frame/simulator_events.h"
+#include "frame/simulator_tokens.h"
 #include "host/sim/remembered_function.h"
 #include "host/sim/standard_atmosphere.h"
-
-constexpr uint32_t TOKEN_BARO_ALTITUDE = 0x4A;       // what the altimeter reads: feet, or metres (units 2)
-constexpr uint32_t TOKEN_PRESSURE_SETTING = 0x4B;    // hPa (millibars)
-constexpr uint32_t TOKEN_UNITS_OF_MEASURE = 0x14F;   // 0 English, 1 metric (feet), 2 metric (metres)
-constexpr uint32_t TOKEN_PITCH = 0x4E;               // degrees, positive nose up; kept as set
-constexpr uint32_t TOKEN_BANK = 0x50;                // degrees, positive left bank; kept as set
-constexpr uint32_t EVENT_PRESSURE_SETTING_UP = 0x1015B;
-constexpr uint32_t EVENT_PRESSURE_SETTING_DOWN = 0x1015C;
 
 constexpr double PRESSURE_SETTING_STEP_HPA = 1.0;
 // The setting stays within what an altimeter subscale offers, however long a knob is held.
@@ -44,7 +38,7 @@ public:
     bool perform(uint32_t event_id);
 
 private:
-    bool in_metres() const { return units_ == 2.0; }
+    bool in_metres() const { return units_ == UNITS_METRIC_METRES; }
 
     double pressure_altitude_m_ = 0.0;
     double setting_hpa_ = STANDARD_PRESSURE_HPA;

@@ -8,7 +8,7 @@ Aircraft::Aircraft(const SimClock& clock) : clock_(clock) {}
 void Aircraft::set(uint32_t token, double value) {
     if (set_trim_token(trims_, token, value)) return;
     if (set_elevator_trim_position_token(trims_, token, value)) return;
-    if (token == TOKEN_COM_FREQUENCY) {  // a word, not a number; one that fits no word is ignored
+    if (token == TOKEN_COM_FREQUENCY_WORD) {  // a word, not a number; one that fits no word is ignored
         if (value >= 0.0 && value <= 4294967295.0) com_radio_.set_word(uint32_t(value));
         return;
     }
@@ -17,14 +17,14 @@ void Aircraft::set(uint32_t token, double value) {
 }
 
 void Aircraft::set_word(uint32_t token, uint32_t word) {
-    if (token == TOKEN_COM_FREQUENCY) return com_radio_.set_word(word);
+    if (token == TOKEN_COM_FREQUENCY_WORD) return com_radio_.set_word(word);
     VAR_VALUE value{};
     value.d = word;
     tokens_[token] = value;
 }
 
 void Aircraft::set_time_of_day(int hours, int minutes, int seconds) {
-    time_of_day_at_start_s_ = hours * 3600 + minutes * 60 + seconds;
+    time_of_day_at_start_s_ = hours * SECONDS_PER_HOUR + minutes * SECONDS_PER_MINUTE + seconds;
 }
 
 void Aircraft::hold(uint32_t token, std::optional<double> value) {
@@ -38,12 +38,12 @@ VAR_VALUE Aircraft::read(uint32_t token) const {
     if (!held_.empty())
         if (auto held = held_.find(token); held != held_.end()) return number_value(held->second);
     int64_t now_ms = clock_.now_ms();
-    int64_t time_of_day_s = (time_of_day_at_start_s_ + now_ms / 1000) % 86400;
+    int64_t time_of_day_s = (time_of_day_at_start_s_ + now_ms / MS_PER_SECOND) % SECONDS_PER_DAY;
     switch (token) {
-        case TOKEN_TICK18: return number_value(double(now_ms * 18 / 1000));
-        case TOKEN_CLOCK_HOUR: return number_value(double(time_of_day_s / 3600));
-        case TOKEN_CLOCK_MINUTE: return number_value(double(time_of_day_s / 60 % 60));
-        case TOKEN_CLOCK_SECOND: return number_value(double(time_of_day_s % 60));
+        case TOKEN_TICK18: return number_value(double(now_ms * TICK18_PER_SECOND / MS_PER_SECOND));
+        case TOKEN_CLOCK_HOURS: return number_value(double(time_of_day_s / SECONDS_PER_HOUR));
+        case TOKEN_CLOCK_MINUTES: return number_value(double(time_of_day_s / SECONDS_PER_MINUTE % MINUTES_PER_HOUR));
+        case TOKEN_CLOCK_SECONDS: return number_value(double(time_of_day_s % SECONDS_PER_MINUTE));
         default: break;
     }
     if (auto com = com_radio_.read(token)) return *com;

@@ -6,19 +6,13 @@
 #include <optional>
 #include <unordered_map>
 
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
 #include "host/core/sim_clock.h"
 #include "host/core/simulator_variables.h"
 #include "host/sim/trims.h"
 #include "host/sim/com_radio.h"
 #include "host/sim/air_data.h"
-
-// Token numbers the host gives a meaning of its own.
-constexpr uint32_t TOKEN_TICK18 = 0x01;        // rises by one 18 times a second
-constexpr uint32_t TOKEN_CLOCK_HOUR = 0x03;
-constexpr uint32_t TOKEN_CLOCK_MINUTE = 0x04;
-constexpr uint32_t TOKEN_CLOCK_SECOND = 0x05;
-constexpr uint32_t TOKEN_AIRSPEED = 0x3D;      // indicated airspeed, knots
-constexpr uint32_t TOKEN_VERTICAL_SPEED = 0x41; // vertical speed, 1/256 m/s
 
 class Aircraft : public SimulatorVariables {
 public:
@@ -41,7 +35,7 @@ public:
 
 private:
     const SimClock& clock_;
-    int64_t time_of_day_at_start_s_ = 12 * 3600;
+    int64_t time_of_day_at_start_s_ = 12 * SECONDS_PER_HOUR;
     std::unordered_map<uint32_t, VAR_VALUE> tokens_;
     std::unordered_map<uint32_t, double> held_;
     TrimState trims_;

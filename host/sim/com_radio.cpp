@@ -30,7 +30,7 @@ uint32_t com_fraction_step(uint32_t word, int direction) {
 }
 
 std::optional<VAR_VALUE> ComRadioSim::read(uint32_t token) const {
-    if (token != TOKEN_COM_FREQUENCY) return std::nullopt;
+    if (token != TOKEN_COM_FREQUENCY_WORD) return std::nullopt;
     VAR_VALUE value{};
     value.d = word_;
     return value;
@@ -38,9 +38,9 @@ std::optional<VAR_VALUE> ComRadioSim::read(uint32_t token) const {
 
 bool ComRadioSim::perform(uint32_t event_id, uint32_t value) {
     switch (event_id) {
-        case EVENT_COM_SET: word_ = value; return true;
-        case EVENT_COM_WHOLE_UP: word_ = com_whole_step(word_, +1); return true;
-        case EVENT_COM_WHOLE_DOWN: word_ = com_whole_step(word_, -1); return true;
+        case EVENT_COM_SET_WORD: word_ = value; return true;
+        case EVENT_COM_WHOLE_MHZ_UP: word_ = com_whole_step(word_, +1); return true;
+        case EVENT_COM_WHOLE_MHZ_DOWN: word_ = com_whole_step(word_, -1); return true;
         case EVENT_COM_FRACTION_UP: word_ = com_fraction_step(word_, +1); return true;
         case EVENT_COM_FRACTION_DOWN: word_ = com_fraction_step(word_, -1); return true;
         default: return false;

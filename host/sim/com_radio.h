@@ -6,13 +6,8 @@
 #include <optional>
 
 #include "frame/gauge_frame.h"
-
-constexpr uint32_t TOKEN_COM_FREQUENCY = 0x17;
-constexpr uint32_t EVENT_COM_SET = 0x100AB;           // value: the new frequency word
-constexpr uint32_t EVENT_COM_WHOLE_UP = 0x10065;      // +1 MHz, 136 wraps to 118
-constexpr uint32_t EVENT_COM_WHOLE_DOWN = 0x10064;    // -1 MHz, 118 wraps to 136
-constexpr uint32_t EVENT_COM_FRACTION_UP = 0x10067;   // +0.05 MHz, .95 wraps to .00 in the same MHz
-constexpr uint32_t EVENT_COM_FRACTION_DOWN = 0x10066; // -0.05 MHz, .00 wraps to .95 in the same MHz
+#include "frame/simulator_events.h"
+#include "frame/simulator_tokens.h"
 
 class ComRadioSim {
 public:

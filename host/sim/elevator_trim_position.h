@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "frame/simulator_events.h"
+#include "frame/simulator_tokens.h"
 #include "host/sim/trims.h"
-
-constexpr uint32_t TOKEN_ELEVATOR_TRIM_POSITION = 0x13F;
-constexpr uint32_t EVENT_ELEVATOR_TRIM_SET = 0x100E6;
 
 // The position token's value, or nothing for another token.
 std::optional<VAR_VALUE> read_elevator_trim_position(const TrimState& trims, uint32_t token);

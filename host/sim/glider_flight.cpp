@@ -4,18 +4,13 @@
 #include <algorithm>
 
 #include "air_data.h"
-
-namespace {
-
-constexpr double KNOTS_PER_KMH = 1.0 / 1.852;
-
-}  // namespace
+#include "frame/units.h"
 
 const FlightSample& GliderFlight::step_to(int64_t now_ms) {
     std::optional<PilotPhase> entered;
     if (moving && last_ms_ && now_ms > *last_ms_) {
-        const double dt_s = double(now_ms - *last_ms_) / 1000.0;
-        const double time_s = double(*last_ms_) / 1000.0;
+        const double dt_s = double(now_ms - *last_ms_) / MS_PER_SECOND;
+        const double time_s = double(*last_ms_) / MS_PER_SECOND;
         if (pilot_on && !glider.on_ground) {
             const PilotPhase before = pilot.phase();
             controls = pilot.decide(glider, air, polar, time_s, dt_s);
@@ -52,8 +47,8 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
     s.heading_deg = glider.heading_deg;
     s.bank_deg = glider.bank_deg;
     s.pitch_deg = glider.pitch_deg;
-    s.ground_speed_kmh = length(glider.ground_velocity_ms) * 3.6;
-    s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / 1000.0;
+    s.ground_speed_kmh = length(glider.ground_velocity_ms) * KMH_PER_MS;
+    s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / METRES_PER_KM;
     s.goal_elevation_m = pilot.task.goal_elevation_m;
     s.required_altitude_m = sample_required_altitude
                                 ? required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms)
@@ -63,9 +58,9 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
 
 void GliderFlight::write_tokens(Aircraft& aircraft) const {
     if (!moving) return;
-    aircraft.set(TOKEN_AIRSPEED, sample_.indicated_airspeed_kmh * KNOTS_PER_KMH);
-    aircraft.set(TOKEN_VERTICAL_SPEED, sample_.vertical_speed_ms * 256.0);
+    aircraft.set(TOKEN_AIRSPEED_KNOTS, sample_.indicated_airspeed_kmh * KNOTS_PER_KMH);
+    aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, sample_.vertical_speed_ms * VERTICAL_SPEED_256THS_PER_MS);
     aircraft.air_data().set_pressure_altitude_m(air.pressure_altitude_m(sample_.altitude_m));
-    aircraft.set(TOKEN_PITCH, sample_.pitch_deg);
-    aircraft.set(TOKEN_BANK, -sample_.bank_deg);  // the indicator's bank is positive to the left
+    aircraft.set(TOKEN_PITCH_DEG, sample_.pitch_deg);
+    aircraft.set(TOKEN_BANK_DEG, -sample_.bank_deg);  // the indicator's bank is positive to the left
 }

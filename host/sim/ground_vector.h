@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
+
+#include "frame/units.h"
 
 struct GroundVector {
     double east = 0.0;
@@ -17,12 +18,12 @@ inline double dot(GroundVector a, GroundVector b) { return a.east * b.east + a.n
 
 // The unit vector of a compass direction: degrees clockwise from north.
 inline GroundVector unit_toward(double bearing_deg) {
-    const double r = bearing_deg * std::numbers::pi / 180.0;
+    const double r = radians_from_degrees(bearing_deg);
     return {std::sin(r), std::cos(r)};
 }
 
 // The compass direction of a vector, 0 to 360 degrees clockwise from north.
 inline double bearing_deg(GroundVector a) {
-    const double deg = std::atan2(a.east, a.north) * 180.0 / std::numbers::pi;
+    const double deg = degrees_from_radians(std::atan2(a.east, a.north));
     return deg < 0.0 ? deg + 360.0 : deg;
 }

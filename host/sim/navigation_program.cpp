@@ -5,12 +5,33 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace {
+
+std::string number_text(const char* format, double value) {
+    char text[320];  // room for any double with two decimals
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// One line of a valid file, without its line feed. Each stays well inside the eleven
+// characters the flight computer reads at a time.
+std::string line_text(const NavigationFix& fix, int line) {
+    switch (line) {
+        case NAVIGATION_LINE_VALID: return "1";
+        case NAVIGATION_LINE_GOAL_ELEVATION_M: return number_text("%.0f", fix.goal_elevation_m);
+        case NAVIGATION_LINE_GOAL_DISTANCE_KM: return number_text("%.2f", fix.goal_distance_km);
+        case NAVIGATION_LINE_GOAL_BEARING_DEG: return number_text("%.0f", fix.goal_bearing_deg);
+        case NAVIGATION_LINE_TRACK_DEG: return number_text("%.0f", fix.track_deg);
+        case NAVIGATION_LINE_GROUND_SPEED_KMH: return number_text("%.1f", fix.ground_speed_kmh);
+        default: return "";
+    }
+}
+
+}  // namespace
+
 std::string navigation_file_text(bool valid, const NavigationFix& fix) {
-    if (!valid) return "0\n0\n0\n0\n0\n0\n";
-    // Each line stays well inside the eleven characters the flight computer reads at a time.
-    char text[128];
-    std::snprintf(text, sizeof text, "1\n%.0f\n%.2f\n%.0f\n%.0f\n%.1f\n", fix.goal_elevation_m, fix.goal_distance_km,
-                  fix.goal_bearing_deg, fix.track_deg, fix.ground_speed_kmh);
+    std::string text;
+    for (int line = 1; line <= NAVIGATION_FILE_LINES; ++line) text += (valid ? line_text(fix, line) : "0") + "\n";
     return text;
 }
 
@@ -31,6 +52,6 @@ void write_file_atomically(const std::filesystem::path& path, const std::string&
 bool NavigationProgram::step(int64_t now_ms, const NavigationFix& fix) {
     if (!due(now_ms)) return false;
     write_file_atomically(folder / NAVIGATION_FILE_NAME, navigation_file_text(mode == NavigationMode::Valid, fix));
-    last_second_ = now_ms / 1000;
+    last_second_ = now_ms / MS_PER_SECOND;
     return true;
 }

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/shared_files.h"
+#include "frame/units.h"
+
 enum class NavigationMode { Off, Valid, Invalid };
 
 struct NavigationFix {
@@ -19,9 +22,8 @@ struct NavigationFix {
     double ground_speed_kmh = 0.0;
 };
 
-constexpr const char* NAVIGATION_FILE_NAME = "GPSNAV.QVD";
-
-// The file's text; an invalid file says so on its first line and carries zeros.
+// The file's text, a line each as NAVIGATION_LINE_ says; an invalid file says so on its
+// first line and carries zeros.
 std::string navigation_file_text(bool valid, const NavigationFix& fix);
 
 // Writes text to path through a sibling temporary file and a rename. Throws
@@ -37,7 +39,7 @@ public:
     // switched off it leaves the file as it is. True when it wrote.
     bool step(int64_t now_ms, const NavigationFix& fix);
     // Whether step would write at this time: the fix need only be worked out then.
-    bool due(int64_t now_ms) const { return mode != NavigationMode::Off && now_ms / 1000 != last_second_; }
+    bool due(int64_t now_ms) const { return mode != NavigationMode::Off && now_ms / MS_PER_SECOND != last_second_; }
 
 private:
     int64_t last_second_ = -1;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <optional>
 
 #include "airspeed.h"
+#include "frame/units.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr double LEFT_BEHIND_M = 300.0;          // the thermal it is leaving do
 
 double angle_difference_deg(double to, double from) { return std::remainder(to - from, 360.0); }
 
-double circling_load_factor() { return 1.0 / std::cos(CIRCLE_BANK_DEG * std::numbers::pi / 180.0); }
+double circling_load_factor() { return 1.0 / std::cos(radians_from_degrees(CIRCLE_BANK_DEG)); }
 
 double circling_speed_kmh(const GliderPolar& polar) { return 1.05 * min_sink_speed_kmh(polar, circling_load_factor()); }
 
@@ -61,9 +61,9 @@ std::optional<double> required_altitude_m(const GliderState& glider, const Task&
     if (distance_m < 1.0) return arrival_m;
     const double density = air.density_kg_m3(glider.altitude_m);
     const double speed_kmh = speed_to_fly_kmh(polar, maccready_ms, 0.0);
-    const double tas_ms = true_airspeed(speed_kmh / 3.6, density);
-    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / 3.6);
-    const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / 3.6;
+    const double tas_ms = true_airspeed(speed_kmh / KMH_PER_MS, density);
+    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / KMH_PER_MS);
+    const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / KMH_PER_MS;
     if (ground_speed_ms <= 1.0) return std::nullopt;  // the wind is stronger than the glider
     return arrival_m + distance_m / ground_speed_ms * sink_ms;
 }
@@ -109,7 +109,7 @@ GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& 
     const GroundVector wind = wind_velocity_ms(air.wind);
     const GroundVector across = unit_toward(track_deg + 90.0);
     const double crab = std::asin(std::clamp(-dot(wind, across) / std::max(1.0, glider.true_airspeed_ms), -1.0, 1.0));
-    const double heading_deg = track_deg + crab * 180.0 / std::numbers::pi;
+    const double heading_deg = track_deg + degrees_from_radians(crab);
     GliderControls controls;
     controls.bank_deg = std::clamp(BANK_PER_DEGREE_OFF_COURSE * angle_difference_deg(heading_deg, glider.heading_deg),
                                    -MAX_CRUISE_BANK_DEG, MAX_CRUISE_BANK_DEG);
@@ -148,7 +148,7 @@ GliderControls Pilot::circle(const GliderState& glider, const AirMass& air, cons
     }
 
     const double v = std::max(1.0, glider.true_airspeed_ms);
-    const double radius_m = v * v / (GRAVITY_MS2 * std::tan(CIRCLE_BANK_DEG * std::numbers::pi / 180.0));
+    const double radius_m = v * v / (GRAVITY_MS2 * std::tan(radians_from_degrees(CIRCLE_BANK_DEG)));
     this_turn_.push_back({here, glider.air_rising_ms});
     turned_deg_ += angle_difference_deg(glider.heading_deg, last_heading_deg_);
     last_heading_deg_ = glider.heading_deg;
@@ -208,7 +208,7 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
         case PilotPhase::Climb: controls = circle(glider, air, polar, time_s); break;
         case PilotPhase::Arrived:
             controls.bank_deg = MAX_CRUISE_BANK_DEG;
-            controls.airspeed_kmh = 1.05 * min_sink_speed_kmh(polar, 1.0 / std::cos(MAX_CRUISE_BANK_DEG * std::numbers::pi / 180.0));
+            controls.airspeed_kmh = 1.05 * min_sink_speed_kmh(polar, 1.0 / std::cos(radians_from_degrees(MAX_CRUISE_BANK_DEG)));
             break;
     }
     return controls;

@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "frame/units.h"
+
 namespace scenario {
 
 namespace {
@@ -100,7 +102,7 @@ private:
 };
 
 GroundVector km_position(const Line& line, size_t i) {
-    return {line.number(i, "east [km]") * 1000.0, line.number(i + 1, "north [km]") * 1000.0};
+    return {line.number(i, "east [km]") * METRES_PER_KM, line.number(i + 1, "north [km]") * METRES_PER_KM};
 }
 
 using Reader = std::function<Command(const Line&)>;
@@ -219,7 +221,7 @@ std::optional<int64_t> parse_time_ms(std::string_view text) {
         if (value != std::floor(value)) return std::nullopt;  // only the last part has decimals
         text = text.substr(colon + 1);
     }
-    return int64_t(std::llround(total_s * 1000.0));
+    return int64_t(std::llround(total_s * MS_PER_SECOND));
 }
 
 Scenario parse(std::string_view text, const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 #include "scenario_flight.h"
 
 #include "airspeed.h"
+#include "frame/units.h"
 
 namespace scenario {
 
@@ -50,7 +51,7 @@ struct FlightCommand {
         glider.position_m = c.position_m;
         glider.altitude_m = c.altitude_m;
         glider.heading_deg = c.heading_deg;
-        glider.true_airspeed_ms = true_airspeed(c.airspeed_kmh / 3.6, flight.air.density_kg_m3(c.altitude_m));
+        glider.true_airspeed_ms = true_airspeed(c.airspeed_kmh / KMH_PER_MS, flight.air.density_kg_m3(c.altitude_m));
         flight.glider = glider;
         flight.controls = {c.airspeed_kmh, 0.0};
         return true;

@@ -43,8 +43,8 @@ bool perform_trim_event(TrimState& trims, uint32_t event_id) {
         double direction;
     };
     static constexpr Step steps[] = {
-        {EVENT_ELEV_TRIM_UP, &TrimState::elevator_rad, +1},
-        {EVENT_ELEV_TRIM_DOWN, &TrimState::elevator_rad, -1},
+        {EVENT_ELEVATOR_TRIM_UP, &TrimState::elevator_rad, +1},
+        {EVENT_ELEVATOR_TRIM_DOWN, &TrimState::elevator_rad, -1},
         {EVENT_AILERON_TRIM_LEFT, &TrimState::aileron_rad, -1},
         {EVENT_AILERON_TRIM_RIGHT, &TrimState::aileron_rad, +1},
         {EVENT_RUDDER_TRIM_LEFT, &TrimState::rudder_rad, -1},

@@ -5,18 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "frame/simulator_events.h"
+#include "frame/simulator_tokens.h"
 #include "host/core/simulator_variables.h"
-
-constexpr uint32_t TOKEN_ELEVATOR_TRIM_RAD = 0x30F;
-constexpr uint32_t TOKEN_AILERON_TRIM_RAD = 0x311;
-constexpr uint32_t TOKEN_RUDDER_TRIM_RAD = 0x313;
-
-constexpr uint32_t EVENT_ELEV_TRIM_UP = 0x1004F;
-constexpr uint32_t EVENT_ELEV_TRIM_DOWN = 0x10047;
-constexpr uint32_t EVENT_AILERON_TRIM_LEFT = 0x102E4;
-constexpr uint32_t EVENT_AILERON_TRIM_RIGHT = 0x102E5;
-constexpr uint32_t EVENT_RUDDER_TRIM_LEFT = 0x102E6;
-constexpr uint32_t EVENT_RUDDER_TRIM_RIGHT = 0x102E7;
 
 // Every trim's full travel either way, radians, and one event's step: 32 steps end to middle.
 constexpr double TRIM_LIMIT_RAD = 0.628;

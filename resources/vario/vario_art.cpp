@@ -2,6 +2,7 @@
 #include "resources/common/art_canvas.h"
 #include "resources/common/artwork_main.h"
 #include "resources/common/palette_bitmap.h"
+#include "frame/units.h"
 #include "vario/vario_geometry.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ std::vector<double> row_directions() {
 
 // The dial angle of a climb rate in m/s: linear between the rows, as the needle reads.
 double angle_of_mps(const std::vector<double>& rows, double mps) {
-    const double value = mps * VARIO_UNITS_PER_MPS;
+    const double value = mps * VERTICAL_SPEED_256THS_PER_MS;
     int i = value < vario_nonlinearity[1].value ? 0 : 1;
     const double t = (value - vario_nonlinearity[i].value) / (vario_nonlinearity[i + 1].value - vario_nonlinearity[i].value);
     return rows[i] + t * (rows[i + 1] - rows[i]);

@@ -39,7 +39,7 @@ struct TrimHandle : ::testing::Test {
     std::vector<int32_t> trim_events() const {
         std::vector<int32_t> values;
         for (const auto& event : test.panel.events().sent()) {
-            EXPECT_EQ(event.event_id, TRIM_SET_EVENT);
+            EXPECT_EQ(event.event_id, EVENT_ELEVATOR_TRIM_SET);
             values.push_back(static_cast<int32_t>(event.value));
         }
         return values;

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "frame/units.h"
 #include "vario/vario_sampler.h"
 
 namespace {
-
-constexpr double KMH_PER_KNOT = 1.852;
 
 // A sampler that has already seen the airspeed, so constant speed adds no compensation.
 VarioSampler sampler_at_airspeed(double knots) {

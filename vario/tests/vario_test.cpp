@@ -82,7 +82,7 @@ TEST(VarioGauge, ReadsItsSettingsFromTheWorkingFolderAndSamplesAfterMoreThan100M
     };
     for (const auto& c : cases) {
         VarioOnPanel vario(c.file);
-        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, vs);  // airspeed 0: no compensation
+        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, vs);  // airspeed 0: no compensation
         EXPECT_EQ(vario.update_after(100), 0.0) << c.label << ": 100 ms after load is too soon";
         EXPECT_NEAR(vario.update_after(1), c.first_reading, 1e-9) << c.label << ": 101 ms samples";
         EXPECT_NEAR(vario.update_after(100), c.first_reading, 1e-9) << c.label << ": 100 ms later, no sample";
@@ -97,12 +97,12 @@ TEST(VarioGauge, FailureKey19FreezesTheNeedleAndKey3ZeroesIt) {
     } cases[] = {{19, 512.0}, {3, 0.0}};
     for (const auto& c : cases) {
         VarioOnPanel vario(std::nullopt);
-        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, 512.0);  // 2 m/s
+        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 512.0);  // 2 m/s
         vario.test.run_frames(150);
         ASSERT_NEAR(vario.needle().angle, angle_for(512.0), 1e-6);
 
         vario.test.panel.failures().set(c.key, true);
-        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, -1024.0);
+        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, -1024.0);
         vario.test.run_frames(150);
         EXPECT_NEAR(vario.needle().angle, angle_for(c.shown_while_failed), 1e-6) << "key " << c.key;
 
@@ -114,12 +114,12 @@ TEST(VarioGauge, FailureKey19FreezesTheNeedleAndKey3ZeroesIt) {
 
 TEST(VarioGauge, SettingsAndHistoryOutliveAPanelsKillAndInstall) {
     VarioOnPanel vario("1\n1\n2\n0.0\n");
-    vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, 300.0);
+    vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 300.0);
     vario.test.run_frames(100);
     ASSERT_NEAR(vario.needle().value, 300.0, 1e-9);
     vario.test.panel.reinstall(*vario.gauge);
     std::ofstream("T-KOR.QVD", std::ios::binary) << "0\n2\n2\n4.0\n";  // the computer is off now
-    vario.test.aircraft.set(TOKEN_VERTICAL_SPEED, 0.0);
+    vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 0.0);
     // One sample of 0 into the old, still fast window: 21 of the 23 counted slots hold 300.
     EXPECT_NEAR(vario.update_after(200), 21 * 300.0 / 23, 1e-9);
 }
@@ -162,7 +162,7 @@ struct GliderPanel {
 TEST(VarioGauge, FollowsTheFlightComputersFilterWithinTwoUpdatesAndKeepsItWhenTheComputerIsOff) {
     constexpr PIXPOINT POWER_KNOB = {105, 40}, GO = {211, 39}, RIGHT = {282, 197}, DOWN = {213, 277};
     GliderPanel glider;
-    glider.test.aircraft.set(TOKEN_VERTICAL_SPEED, 256.0);  // 1 m/s at airspeed 0: no compensation
+    glider.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 256.0);  // 1 m/s at airspeed 0: no compensation
     glider.click_computer(POWER_KNOB);
     glider.run(3 * FRAMES_PER_SECOND + 2);  // past the intro
     glider.click_computer(GO);                     // the wind page, then right to the filter page

@@ -2,11 +2,10 @@
 // in the units the simulator is set to, and the pressure-setting events.
 #include <gtest/gtest.h>
 
+#include "frame/units.h"
 #include "host/sim/air_data.h"
 
 namespace {
-
-constexpr double FEET_PER_METRE = 1 / 0.3048;
 
 TEST(AirData, StandardAtmosphereAltitudes) {
     struct Case {
@@ -28,20 +27,20 @@ TEST(AirData, AltitudeTokenIsTheAltimeterReadingInTheSimulatorsUnits) {
     for (const auto& c : cases) {
         AirDataSim air;
         air.set_pressure_altitude_m(c.pressure_altitude_m);
-        air.set(TOKEN_PRESSURE_SETTING, c.setting_hpa);
+        air.set(TOKEN_PRESSURE_SETTING_MBAR, c.setting_hpa);
         air.set(TOKEN_UNITS_OF_MEASURE, c.units);
-        EXPECT_NEAR(air.read(TOKEN_BARO_ALTITUDE)->n, c.token, 0.5)
+        EXPECT_NEAR(air.read(TOKEN_BARO_ALTITUDE_FT_OR_M)->n, c.token, 0.5)
             << c.pressure_altitude_m << " m at " << c.setting_hpa << " hPa, units " << c.units;
     }
 }
 
 TEST(AirData, SettingTheAltitudeTokenMovesTheAircraftToThatReading) {
     AirDataSim air;
-    air.set(TOKEN_PRESSURE_SETTING, 1000);
-    air.set(TOKEN_BARO_ALTITUDE, 3000);  // feet: units 0
-    EXPECT_NEAR(air.read(TOKEN_BARO_ALTITUDE)->n, 3000, 1e-9);
+    air.set(TOKEN_PRESSURE_SETTING_MBAR, 1000);
+    air.set(TOKEN_BARO_ALTITUDE_FT_OR_M, 3000);  // feet: units 0
+    EXPECT_NEAR(air.read(TOKEN_BARO_ALTITUDE_FT_OR_M)->n, 3000, 1e-9);
     EXPECT_NEAR(air.pressure_altitude_m(), 3000 * 0.3048 + standard_altitude_m(1000), 1e-9);
-    air.set(TOKEN_PRESSURE_SETTING, 1013.25);  // turning the knob changes the reading, not the aircraft
+    air.set(TOKEN_PRESSURE_SETTING_MBAR, 1013.25);  // turning the knob changes the reading, not the aircraft
     EXPECT_NEAR(air.indicated_altitude_m(), air.pressure_altitude_m(), 1e-9);
 }
 

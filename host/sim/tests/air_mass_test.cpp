@@ -129,9 +129,9 @@ TEST(AirMass, AnAltimeterSetToTheSeaLevelPressureReadsTheAltitude) {
     altimeter.set(TOKEN_UNITS_OF_MEASURE, 2);
     for (const auto& c : cases) {
         air.sea_level_pressure_hpa = c.sea_level_hpa;
-        altimeter.set(TOKEN_PRESSURE_SETTING, c.sea_level_hpa);
+        altimeter.set(TOKEN_PRESSURE_SETTING_MBAR, c.sea_level_hpa);
         altimeter.set_pressure_altitude_m(air.pressure_altitude_m(c.altitude_m));
-        EXPECT_NEAR(altimeter.read(TOKEN_BARO_ALTITUDE)->n, c.altitude_m, 1e-6) << c.sea_level_hpa << " hPa";
+        EXPECT_NEAR(altimeter.read(TOKEN_BARO_ALTITUDE_FT_OR_M)->n, c.altitude_m, 1e-6) << c.sea_level_hpa << " hPa";
         // The pressure met there is that of the standard atmosphere at the pressure altitude.
         EXPECT_NEAR(standard_pressure_hpa(air.pressure_altitude_m(0)), c.sea_level_hpa, 1e-6);
     }

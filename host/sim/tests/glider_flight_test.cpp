@@ -13,7 +13,7 @@ TEST(GliderFlight, TokensCarryTheFlight) {
     SimClock clock;
     Aircraft aircraft(clock);
     aircraft.set(TOKEN_UNITS_OF_MEASURE, 2);
-    aircraft.set(TOKEN_PRESSURE_SETTING, 1020);
+    aircraft.set(TOKEN_PRESSURE_SETTING_MBAR, 1020);
     GliderFlight flight;
     flight.navigation.mode = NavigationMode::Off;
     flight.air.sea_level_pressure_hpa = 1020;
@@ -25,15 +25,15 @@ TEST(GliderFlight, TokensCarryTheFlight) {
     flight.step_to(0);  // the first step only takes the sample
     flight.write_tokens(aircraft);
 
-    EXPECT_NEAR(aircraft.read(TOKEN_BARO_ALTITUDE).n, 1234, 1e-6);
-    EXPECT_NEAR(aircraft.read(TOKEN_AIRSPEED).n, flight.sample().indicated_airspeed_kmh / 1.852, 1e-9);
-    EXPECT_LT(aircraft.read(TOKEN_AIRSPEED).n, 100 / 1.852);  // thinner air up there
+    EXPECT_NEAR(aircraft.read(TOKEN_BARO_ALTITUDE_FT_OR_M).n, 1234, 1e-6);
+    EXPECT_NEAR(aircraft.read(TOKEN_AIRSPEED_KNOTS).n, flight.sample().indicated_airspeed_kmh / 1.852, 1e-9);
+    EXPECT_LT(aircraft.read(TOKEN_AIRSPEED_KNOTS).n, 100 / 1.852);  // thinner air up there
     EXPECT_DOUBLE_EQ(aircraft.read(0x41).n, -0.75 * 256);
-    EXPECT_DOUBLE_EQ(aircraft.read(TOKEN_PITCH).n, 3);
-    EXPECT_DOUBLE_EQ(aircraft.read(TOKEN_BANK).n, -30);  // the indicator counts a left bank positive
+    EXPECT_DOUBLE_EQ(aircraft.read(TOKEN_PITCH_DEG).n, 3);
+    EXPECT_DOUBLE_EQ(aircraft.read(TOKEN_BANK_DEG).n, -30);  // the indicator counts a left bank positive
 
     aircraft.perform(EVENT_PRESSURE_SETTING_UP, 1);  // turning the knob moves the reading, not the glider
-    EXPECT_NEAR(aircraft.read(TOKEN_BARO_ALTITUDE).n, 1234 + 8.3, 0.2);
+    EXPECT_NEAR(aircraft.read(TOKEN_BARO_ALTITUDE_FT_OR_M).n, 1234 + 8.3, 0.2);
 }
 
 TEST(GliderFlight, StepsByTheClockAndReportsPhaseChanges) {
