@@ -1,22 +1,74 @@
-// Fixed notation through std::to_chars, padded as printf pads.
+// Fixed notation from the double's own bits. The numbers gauges and the trace write
+// (below 1e15, at most four decimals) are split into a whole part and a binary fraction
+// whose scaled numerator fits 64 bits, so their rounding is exact; anything else goes to
+// snprintf, whose answer is the definition.
 #include "fixed_format.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
-// A sign, the 309 digits of the largest double, the point and the longest fraction.
-constexpr std::size_t LONGEST_FIXED_TEXT = 1 + 309 + 1 + FIXED_FORMAT_LIMIT;
+constexpr uint64_t POWERS_OF_FIVE[] = {1, 5, 25, 125, 625};
+constexpr uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
+// 2^53 x 5^4 < 2^63: a fraction's numerator times 5^precision fits 64 bits up to here.
+constexpr int FAST_PRECISION_LIMIT = 4;
+
+char* write_digits(char* out, uint64_t value) {
+    return std::to_chars(out, out + 20, value).ptr;
+}
 
 }  // namespace
 
+char* write_fixed(char* out, double value, int precision) {
+    if (!(std::fabs(value) < 1e15) || precision < 0 || precision > FAST_PRECISION_LIMIT) {
+        const int length = std::snprintf(out, FIXED_TEXT_MAX_CHARS + 1, "%.*f", precision, value);
+        return out + (length < 0 ? 0 : length);
+    }
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (bits >> 63) *out++ = '-';
+    const int biased_exponent = int(bits >> 52 & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    if (biased_exponent != 0) mantissa |= uint64_t(1) << 52;  // a subnormal number has no hidden bit
+    // |value| = mantissa x 2^-shift; below 1e15 < 2^52 the shift is at least 1.
+    const int shift = biased_exponent == 0 ? 1074 : 1075 - biased_exponent;
+    uint64_t whole = shift < 64 ? mantissa >> shift : 0;
+    const uint64_t numerator = shift < 64 ? mantissa & ((uint64_t(1) << shift) - 1) : mantissa;
+    // fraction x 10^p = numerator x 5^p / 2^(shift - p), rounded half to even.
+    const uint64_t scaled = numerator * POWERS_OF_FIVE[precision];
+    const int divide_shift = shift - precision;
+    uint64_t units = 0;
+    if (divide_shift <= 0) {
+        units = scaled << -divide_shift;  // no fraction of a unit is left
+    } else if (divide_shift < 64) {
+        units = scaled >> divide_shift;
+        const uint64_t rest = scaled & ((uint64_t(1) << divide_shift) - 1);
+        const uint64_t half = uint64_t(1) << (divide_shift - 1);
+        // A tie goes to the even last digit: the units' own, or the whole part's when there are no decimals.
+        const uint64_t last_digit = precision == 0 ? whole : units;
+        if (rest > half || (rest == half && (last_digit & 1) != 0)) ++units;
+    }  // else: below 2^-60 of a unit, and below half a unit after any carry
+    if (units == POWERS_OF_TEN[precision]) {  // the fraction rounded up to a whole one
+        ++whole;
+        units = 0;
+    }
+    out = write_digits(out, whole);
+    if (precision == 0) return out;
+    *out++ = '.';
+    char fraction[20];
+    const int length = int(write_digits(fraction, units) - fraction);
+    for (int i = length; i < precision; ++i) *out++ = '0';
+    std::memcpy(out, fraction, size_t(length));
+    return out + length;
+}
+
 std::size_t format_fixed(char* out, std::size_t size, double value, FixedFormat format) {
-    char number[LONGEST_FIXED_TEXT];
-    // With the precision given, to_chars rounds as printf does: the exact binary value,
-    // halves to even. The buffer holds every double, so it cannot fail.
-    const char* end = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed,
-                                    format.precision).ptr;
+    char number[FIXED_TEXT_MAX_CHARS + 1];
+    const char* end = write_fixed(number, value, format.precision);
     const std::size_t length = std::size_t(end - number);
     const std::size_t width = std::size_t(format.width);
     const std::size_t padding = width > length ? width - length : 0;

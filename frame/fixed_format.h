@@ -1,5 +1,6 @@
-// Numbers in fixed notation as printf's "%[0][width][.precision]f" writes them, made with
-// std::to_chars: the same characters as the C locale's printf, for a fraction of its cost.
+// Numbers in fixed notation as printf's "%[0][width][.precision]f" writes them: the same
+// characters as the C locale's printf, for a fraction of its cost. The gauges' readouts
+// and the host's trace both write their numbers this way.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,16 @@ constexpr FixedFormat parse_fixed_format(std::string_view printf_format) {
     if (i + 1 != printf_format.size() || printf_format[i] != 'f') bad();
     return format;
 }
+
+// The longest text write_fixed writes: a sign, the 309 digits of the largest double,
+// the point and the longest fraction.
+constexpr std::size_t FIXED_TEXT_MAX_CHARS = 1 + 309 + 1 + FIXED_FORMAT_LIMIT;
+
+// Writes value with precision digits after the point (no padding) into out, which holds
+// FIXED_TEXT_MAX_CHARS + 1 characters, and returns the end of what it wrote; no zero is added.
+// The exact binary value is rounded half to even, as printf rounds it; NaN and the
+// infinities are "nan", "-nan", "inf", "-inf".
+char* write_fixed(char* out, double value, int precision);
 
 // Writes value as snprintf(out, size, <format>, value) does in the C locale: at most
 // size - 1 characters and a terminating zero (nothing at all when size is 0). Returns

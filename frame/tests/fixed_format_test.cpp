@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,6 +62,33 @@ TEST(FixedFormat, AShortBufferIsCutAsSnprintfCutsIt) {
         char untouched = '#';
         EXPECT_EQ(format_fixed(&untouched, 0, value, fixed), std::size_t(std::snprintf(nullptr, 0, "%05.1f", value)));
         EXPECT_EQ(untouched, '#') << "a buffer of 0 bytes is not written";
+    }
+}
+
+// The trace writes 33 numbers a frame with write_fixed, and its bytes must be printf's:
+// ties of every kind, the last bit either side of them, and any bit pattern at all.
+TEST(FixedFormat, WriteFixedIsPrintfOverTiesNearTiesAndAnyBits) {
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> everyday(-5000.0, 5000.0);
+    int mismatches = 0;
+    for (int i = 0; i < 200000 && mismatches < 5; ++i) {
+        double value = 0.0;
+        switch (i % 4) {
+            case 0: value = everyday(random); break;
+            case 1: value = std::ldexp(double(int64_t(random() % 2000001) - 1000000), -int(random() % 16)); break;
+            case 2: value = std::nextafter(double(int64_t(random() % 200000)) / 16.0, (i & 8) ? 1e9 : -1e9); break;
+            default: {
+                const uint64_t bits = random();
+                std::memcpy(&value, &bits, sizeof value);
+            }
+        }
+        for (int precision : {0, 1, 2, 3, 4, 6}) {
+            char got[FIXED_TEXT_MAX_CHARS + 1], expected[FIXED_TEXT_MAX_CHARS + 1];
+            const std::string text(got, write_fixed(got, value, precision));
+            std::snprintf(expected, sizeof expected, "%.*f", precision, value);
+            mismatches += text != expected;
+            EXPECT_EQ(text, expected) << std::hexfloat << value << " to " << precision << " places";
+        }
     }
 }
 

@@ -6,20 +6,20 @@
 #include <stdexcept>
 
 #include "element_report.h"
-#include "fixed_decimal.h"
+#include "frame/fixed_format.h"
 
 namespace {
 
 // A number with a fixed count of decimals, the characters printf's "%.Nf" gives; NaN,
 // whatever its sign, as "nan".
 void add_number(std::string& row, double value, int decimals = 4) {
-    char text[FIXED_DECIMAL_MAX_CHARS + 1];
+    char text[FIXED_TEXT_MAX_CHARS + 2];
     text[0] = ',';
     if (std::isnan(value)) {
         row.append(",nan", 4);
         return;
     }
-    const char* end = write_fixed_decimal(text + 1, value, decimals);
+    const char* end = write_fixed(text + 1, value, decimals);
     row.append(text, size_t(end - text));
 }
 
