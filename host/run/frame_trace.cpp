@@ -68,6 +68,8 @@ void add_element(std::string& row, const ElementState& state) {
 FrameTrace::FrameTrace(const std::filesystem::path& path) : path_(path) {
     file_ = std::fopen(path.string().c_str(), "wb");
     if (file_ == nullptr) throw std::runtime_error("cannot write " + path.string());
+    // Rows of about 450 bytes come 18 times a simulated second: write them out a megabyte at a time.
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
 }
 
 FrameTrace::~FrameTrace() {

@@ -5,6 +5,10 @@
 
 Aircraft::Aircraft(const SimClock& clock) : clock_(clock) {}
 
+VAR_VALUE& Aircraft::stored(uint32_t token) {
+    return token < stored_tokens_.size() ? stored_tokens_[token] : other_tokens_[token];
+}
+
 void Aircraft::set(uint32_t token, double value) {
     if (set_trim_token(trims_, token, value)) return;
     if (set_elevator_trim_position_token(trims_, token, value)) return;
@@ -13,14 +17,14 @@ void Aircraft::set(uint32_t token, double value) {
         return;
     }
     if (air_data_.set(token, value)) return;
-    tokens_[token] = number_value(value);
+    stored(token) = number_value(value);
 }
 
 void Aircraft::set_word(uint32_t token, uint32_t word) {
     if (token == TOKEN_COM_FREQUENCY_WORD) return com_radio_.set_word(word);
     VAR_VALUE value{};
     value.d = word;
-    tokens_[token] = value;
+    stored(token) = value;
 }
 
 void Aircraft::set_time_of_day(int hours, int minutes, int seconds) {
@@ -34,24 +38,39 @@ void Aircraft::hold(uint32_t token, std::optional<double> value) {
         held_.erase(token);
 }
 
-VAR_VALUE Aircraft::read(uint32_t token) const {
-    if (!held_.empty())
-        if (auto held = held_.find(token); held != held_.end()) return number_value(held->second);
-    int64_t now_ms = clock_.now_ms();
-    int64_t time_of_day_s = (time_of_day_at_start_s_ + now_ms / MS_PER_SECOND) % SECONDS_PER_DAY;
+VAR_VALUE Aircraft::clock_token(uint32_t token) const {
+    const int64_t now_ms = clock_.now_ms();
+    const int64_t time_of_day_s = (time_of_day_at_start_s_ + now_ms / MS_PER_SECOND) % SECONDS_PER_DAY;
     switch (token) {
         case TOKEN_TICK18: return number_value(double(now_ms * TICK18_PER_SECOND / MS_PER_SECOND));
         case TOKEN_CLOCK_HOURS: return number_value(double(time_of_day_s / SECONDS_PER_HOUR));
         case TOKEN_CLOCK_MINUTES: return number_value(double(time_of_day_s / SECONDS_PER_MINUTE % MINUTES_PER_HOUR));
-        case TOKEN_CLOCK_SECONDS: return number_value(double(time_of_day_s % SECONDS_PER_MINUTE));
+        default: return number_value(double(time_of_day_s % SECONDS_PER_MINUTE));
+    }
+}
+
+// The gauges read tokens dozens of times a frame: one switch says who holds each.
+VAR_VALUE Aircraft::read(uint32_t token) const {
+    if (!held_.empty())
+        if (auto held = held_.find(token); held != held_.end()) return number_value(held->second);
+    switch (token) {
+        case TOKEN_TICK18:
+        case TOKEN_CLOCK_HOURS:
+        case TOKEN_CLOCK_MINUTES:
+        case TOKEN_CLOCK_SECONDS: return clock_token(token);
+        case TOKEN_COM_FREQUENCY_WORD: return *com_radio_.read(token);
+        case TOKEN_BARO_ALTITUDE_FT_OR_M:
+        case TOKEN_PRESSURE_SETTING_MBAR:
+        case TOKEN_UNITS_OF_MEASURE: return *air_data_.read(token);
+        case TOKEN_ELEVATOR_TRIM_RAD:
+        case TOKEN_AILERON_TRIM_RAD:
+        case TOKEN_RUDDER_TRIM_RAD: return *read_trim_token(trims_, token);
+        case TOKEN_ELEVATOR_TRIM_POSITION: return *read_elevator_trim_position(trims_, token);
         default: break;
     }
-    if (auto com = com_radio_.read(token)) return *com;
-    if (auto air = air_data_.read(token)) return *air;
-    if (auto trim = read_trim_token(trims_, token)) return *trim;
-    if (auto trim = read_elevator_trim_position(trims_, token)) return *trim;
-    auto found = tokens_.find(token);
-    return found != tokens_.end() ? found->second : VAR_VALUE{};
+    if (token < stored_tokens_.size()) return stored_tokens_[token];
+    auto found = other_tokens_.find(token);
+    return found != other_tokens_.end() ? found->second : VAR_VALUE{};
 }
 
 void Aircraft::perform(uint32_t event_id, uint32_t value) {

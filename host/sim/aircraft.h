@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "frame/simulator_tokens.h"
 #include "frame/units.h"
@@ -34,9 +35,15 @@ public:
     AirDataSim& air_data() { return air_data_; }
 
 private:
+    VAR_VALUE& stored(uint32_t token);
+    VAR_VALUE clock_token(uint32_t token) const;
+
     const SimClock& clock_;
     int64_t time_of_day_at_start_s_ = 12 * SECONDS_PER_HOUR;
-    std::unordered_map<uint32_t, VAR_VALUE> tokens_;
+    // Tokens set and kept as they are: the simulator's numbers are small, so most sit in
+    // a table by number (an unset one reads 0), the rest in a map.
+    std::vector<VAR_VALUE> stored_tokens_ = std::vector<VAR_VALUE>(1024);
+    std::unordered_map<uint32_t, VAR_VALUE> other_tokens_;
     std::unordered_map<uint32_t, double> held_;
     TrimState trims_;
     ComRadioSim com_radio_;
