@@ -11,6 +11,7 @@
 #include "host/render/gauge_renderer.h"
 #include "host/run/simulation.h"
 #include "inspect_json.h"
+#include "panel_version.h"
 #include "host/run/probe.h"
 #include "render_panel_command.h"
 #include "run_command.h"
@@ -74,6 +75,7 @@ int inspect_command(const std::string& module, const std::string& workdir) {
 int main(int argc, char** argv) {
     CLI::App app{"panel: load gauge modules, drive them with a simulated aircraft, draw and inspect them."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("panel ") + PANEL_VERSION);
 
     std::string module, out, workdir;
     std::vector<std::string> settings;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/run/probe.h"
+#include "panel_version.h"
 #include "run_command.h"
 
 namespace {
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
     // A module that fails to load is reported in our message, not in a dialog box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "panel " << PANEL_VERSION << "\n";
+        return 0;
+    }
     if (args.size() < 2 || (args[0] != "probe" && args[0] != "run")) {
         std::cerr << USAGE << "\n";
         return 2;

@@ -9,19 +9,12 @@
 #include "host/render/panel_renderer.h"
 #include "host/run/simulation.h"
 #include "host/run/token_setting.h"
+#include "program_paths.h"
 #include "host/run/work_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The modules folder of the build: "modules" beside this program.
-fs::path default_modules_dir() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error) throw HostError("cannot tell where the panel program lies; name the modules folder with --modules");
-    return program.parent_path() / "modules";
-}
 
 const PanelLayout& chosen_window(const std::vector<PanelLayout>& layouts, const std::string& window,
                                  const std::string& file) {
@@ -67,8 +60,8 @@ int render_panel_command(const RenderPanelOptions& options) {
         }
     }
     // Every path is taken before the gauges move into their working folder.
-    const PanelConfig config = read_panel_config(fs::absolute(options.panel_file));
-    const fs::path modules = options.modules_dir.empty() ? default_modules_dir() : fs::absolute(options.modules_dir);
+    const PanelConfig config = read_panel_config(find_panel_file(options.panel_file));
+    const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
     const fs::path out_path = fs::absolute(options.out);
     fs::create_directories(out_path.parent_path());
 

@@ -22,24 +22,11 @@
 #include "host/sim/scenario.h"
 #include "host/run/scenario_runner.h"
 #include "host/run/run_work_folder.h"
+#include "program_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path default_modules_dir() {
-#ifdef _WIN32
-    char name[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, name, sizeof name);
-    const bool error = length == 0 || length == sizeof name;
-    const fs::path program = error ? fs::path() : fs::path(std::string(name, length));
-#else
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-#endif
-    if (error) throw HostError("cannot tell where the panel program lies; name the modules folder with --modules");
-    return program.parent_path() / "modules";
-}
 
 fs::path fresh_run_dir() {
     char stamp[32];
@@ -109,8 +96,8 @@ extern "C" void note_stop_signal(int number) {
 }  // namespace
 
 int run_command(const RunOptions& options) {
-    scenario::Scenario scenario = scenario::read(fs::absolute(options.scenario));
-    const fs::path modules = options.modules_dir.empty() ? default_modules_dir() : fs::absolute(options.modules_dir);
+    scenario::Scenario scenario = scenario::read(find_scenario_file(options.scenario));
+    const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
     const fs::path dir = options.out_dir.empty() ? fresh_run_dir() : fs::absolute(options.out_dir);
     fs::create_directories(dir);
     // The gauges and the navigation program share a working folder, on tmpfs when it can be.

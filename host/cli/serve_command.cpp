@@ -7,13 +7,14 @@
 #include <iostream>
 
 #include "host/run/work_directory.h"
+#include "program_paths.h"
 #include "host/server/live_server.h"
 
 namespace {
 
 struct ServeOptions {
-    std::string panel = "panels/glider.cfg";
-    std::string modules = "build/modules";
+    std::string panel = "glider";   // the glider panel beside the program
+    std::string modules;            // empty: the modules beside the program
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string workdir;
@@ -21,10 +22,10 @@ struct ServeOptions {
 };
 
 int serve(const ServeOptions& options) {
-    auto panel = std::filesystem::absolute(options.panel);
-    auto modules = std::filesystem::absolute(options.modules);
+    const auto panel = find_panel_file(options.panel);
+    const auto modules = options.modules.empty() ? default_modules_folder() : std::filesystem::absolute(options.modules);
     std::string workdir = options.workdir.empty() ? "runs/serve" : options.workdir;
-    auto scenario = options.scenario.empty() ? std::filesystem::path() : std::filesystem::absolute(options.scenario);
+    const auto scenario = options.scenario.empty() ? std::filesystem::path() : find_scenario_file(options.scenario);
 
     // The port first: a second server on it stops here, before it loads a gauge.
     LiveFeed feed;
@@ -47,8 +48,10 @@ int serve(const ServeOptions& options) {
 void add_serve_command(CLI::App& app) {
     auto options = std::make_shared<ServeOptions>();
     auto* command = app.add_subcommand("serve", "Fly a panel live and operate it in a web page.");
-    command->add_option("panel", options->panel, "Panel configuration file")->capture_default_str();
-    command->add_option("--modules", options->modules, "Folder of the gauge modules (.so)")->capture_default_str();
+    command->add_option("panel", options->panel,
+                        "Panel configuration: a file, or the name of one beside the program (glider, trainer)")
+        ->capture_default_str();
+    command->add_option("--modules", options->modules, "Folder of the gauge modules; default: the one beside the program");
     command->add_option("--host", options->host, "Address to listen on")->capture_default_str();
     command->add_option("--port", options->port, "Port to listen on")->capture_default_str()->check(CLI::Range(1, 65535));
     command->add_option("--workdir", options->workdir, "Folder the gauges run in and snapshots go to; default runs/serve");

@@ -1,0 +1,93 @@
+// Finding the program's own folder and the files laid out around it.
+#include "program_paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <vector>
+
+#include "host/core/host_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+constexpr const char* MODULE_EXTENSION = ".gau";
+#else
+constexpr const char* MODULE_EXTENSION = ".so";
+#endif
+
+// The folders a kind of file is looked for in, in order.
+std::vector<fs::path> data_folders(const char* kind) {
+    const fs::path program = program_folder();
+    std::vector<fs::path> folders = {program.parent_path() / "share" / "glider-panel" / kind};
+#ifdef GAUGE_SOURCE_DIR
+    folders.push_back(fs::path(GAUGE_SOURCE_DIR) / kind);  // a build tree's program
+#endif
+    return folders;
+}
+
+bool is_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+fs::path find_data_file(const std::string& name, const char* kind, const char* extension) {
+    if (is_file(name)) return fs::absolute(name);
+    std::string tried = name;
+    // A bare name is looked for beside the program: "glider" finds panels/glider.cfg.
+    if (fs::path(name).filename() == fs::path(name)) {
+        for (const fs::path& folder : data_folders(kind))
+            for (const fs::path& candidate : {folder / name, folder / (name + extension)}) {
+                if (is_file(candidate)) return candidate;
+                tried += ", " + candidate.string();
+            }
+    }
+    throw HostError(std::string("no such ") + (std::string(kind) == "panels" ? "panel configuration" : "scenario") +
+                    " file: " + tried);
+}
+
+}  // namespace
+
+fs::path program_folder() {
+#ifdef _WIN32
+    char name[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, name, sizeof name);
+    if (length == 0 || length == sizeof name) throw HostError("cannot tell where the panel program lies");
+    return fs::path(std::string(name, length)).parent_path();
+#else
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) throw HostError("cannot tell where the panel program lies");
+    return program.parent_path();
+#endif
+}
+
+fs::path default_modules_folder() {
+    const fs::path program = program_folder();
+    const fs::path candidates[] = {program / "modules", program / "Gauges",
+                                   program.parent_path() / "lib" / "glider-panel" / "modules"};
+    std::string tried;
+    for (const fs::path& folder : candidates) {
+        std::error_code error;
+        if (fs::is_directory(folder, error)) return folder;
+        tried += (tried.empty() ? "" : ", ") + folder.string();
+    }
+    throw HostError("no gauge modules beside the panel program (looked in " + tried + "); name the folder with --modules");
+}
+
+fs::path find_panel_file(const std::string& name) { return find_data_file(name, "panels", ".cfg"); }
+
+fs::path find_scenario_file(const std::string& name) { return find_data_file(name, "scenarios", ".txt"); }
+
+fs::path find_module_file(const std::string& name) {
+    if (is_file(name)) return fs::absolute(name);
+    if (fs::path(name).filename() == fs::path(name)) {
+        const fs::path folder = default_modules_folder();
+        for (const fs::path& candidate : {folder / name, folder / (name + MODULE_EXTENSION)})
+            if (is_file(candidate)) return candidate;
+    }
+    return fs::absolute(name);  // the loader says what is wrong with it
+}

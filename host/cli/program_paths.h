@@ -1,0 +1,29 @@
+// Where the panel program finds what it needs when the command line does not say: the
+// gauge modules, the panel configurations and the scenarios, looked for beside the
+// program itself, so that every command works from any folder. Two layouts are known:
+//
+//   build tree     build/panel, build/modules/; panels/ and scenarios/ in the source tree
+//   installed      PREFIX/bin/panel, PREFIX/lib/glider-panel/modules/,
+//                  PREFIX/share/glider-panel/{panels,scenarios}/
+//   Windows zip    panel.exe with the .gau files in Gauges/ (or modules/) beside it
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The folder the running program lies in; throws HostError when it cannot be told.
+std::filesystem::path program_folder();
+
+// The first modules folder of the layouts above that exists; throws HostError naming
+// the places tried when none does.
+std::filesystem::path default_modules_folder();
+
+// A panel configuration or scenario named on the command line: the path as given when it
+// exists, else the file of that name (".cfg" or ".txt" may be left out) in the panels or
+// scenarios folder beside the program. Throws HostError naming what was tried.
+std::filesystem::path find_panel_file(const std::string& name);
+std::filesystem::path find_scenario_file(const std::string& name);
+
+// A module named on the command line: the path as given when it exists, else MODULE.so
+// (MODULE.gau on Windows) in the default modules folder.
+std::filesystem::path find_module_file(const std::string& name);
