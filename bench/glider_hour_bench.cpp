@@ -54,8 +54,8 @@ std::string file_system_of(const fs::path& folder) {
 // The bench's scenario flies an hour; the runner is asked for its outputs or none.
 double fly_hour(const fs::path& scenario_file, const fs::path& modules, const fs::path& folder, bool trace) {
     const double start = thread_cpu_s();
-    ScenarioRunner runner(scenario::read(scenario_file), modules, folder, {}, RunOutputs{trace, false});
-    const RunResult result = runner.run();
+    ScenarioRunner runner(scenario::read(scenario_file), modules, {}, RunOutputs{trace, false});
+    const RunResult result = runner.run(folder);
     const double cpu_s = thread_cpu_s() - start;
     if (result.frames != HOUR_FRAMES) {
         std::fprintf(stderr, "the bench's scenario flew %lld frames, not an hour's %lld\n",

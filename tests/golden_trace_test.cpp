@@ -48,8 +48,8 @@ std::vector<std::string> fields_of(const std::string& line) {
 TEST(GoldenTrace, TheCrossCountryFlightShowsWhatItAlwaysShowed) {
     TemporaryWorkdir work;
     ScenarioRunner runner(scenario::read(std::filesystem::path(SCENARIOS_DIR) / "cross-country.txt"), GAUGE_MODULE_DIR,
-                          work.path, {}, RunOutputs{true, false});
-    runner.run();
+                          {}, RunOutputs{true, false});
+    runner.run(work.path);
     std::ifstream in(work.path / "trace.csv", std::ios::binary);
     std::stringstream flown;
     flown << in.rdbuf();

@@ -35,7 +35,10 @@ bool is_file(const fs::path& path) {
 }
 
 fs::path find_data_file(const std::string& name, const char* kind, const char* extension) {
+    const std::string what = std::string(kind) == "panels" ? "panel configuration" : "scenario";
     if (is_file(name)) return fs::absolute(name);
+    std::error_code error;
+    if (fs::is_directory(name, error)) throw HostError(name + ": a folder, not a " + what + " file");
     std::string tried = name;
     // A bare name is looked for beside the program: "glider" finds panels/glider.cfg.
     if (fs::path(name).filename() == fs::path(name)) {
@@ -45,8 +48,7 @@ fs::path find_data_file(const std::string& name, const char* kind, const char* e
                 tried += ", " + candidate.string();
             }
     }
-    throw HostError(std::string("no such ") + (std::string(kind) == "panels" ? "panel configuration" : "scenario") +
-                    " file: " + tried);
+    throw HostError("no such " + what + " file: " + tried);
 }
 
 }  // namespace

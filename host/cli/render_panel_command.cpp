@@ -1,20 +1,34 @@
-// The render-panel subcommand: a panel configuration's gauges in one panel, drawn to PNG.
+// The render-panel subcommand: a panel configuration's gauges in one panel, drawn to a picture.
 #include "render_panel_command.h"
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "command_line.h"
 #include "host/core/host_error.h"
 #include "host/core/panel_layout.h"
 #include "host/render/panel_renderer.h"
 #include "host/run/simulation.h"
-#include "host/run/token_setting.h"
-#include "program_paths.h"
 #include "host/run/work_directory.h"
+#include "picture_file.h"
+#include "program_paths.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-namespace fs = std::filesystem;
+struct RenderPanelOptions {
+    std::string panel_file;
+    std::string modules_dir;  // empty: the modules folder beside the panel program
+    std::string window;       // empty: the first window
+    std::vector<std::string> settings;
+    std::vector<uint32_t> failures;
+    int64_t frames = 100;
+    double scale = 1.0;
+    std::string out;
+    std::string workdir;
+};
 
 const PanelLayout& chosen_window(const std::vector<PanelLayout>& layouts, const std::string& window,
                                  const std::string& file) {
@@ -24,64 +38,66 @@ const PanelLayout& chosen_window(const std::vector<PanelLayout>& layouts, const 
     throw HostError(file + ": no [" + window + "] section");
 }
 
-}  // namespace
-
-CLI::App* add_render_panel_subcommand(CLI::App& app, RenderPanelOptions& options) {
-    auto* command = app.add_subcommand(
-        "render-panel", "Load every gauge of a panel configuration into one panel (one working folder, one "
-                        "simulated clock), run frames and write a window of it as PNG.");
-    command->add_option("--panel", options.panel_file, "The panel configuration, e.g. panels/glider.cfg")->required();
-    command->add_option("--modules", options.modules_dir,
-                        "Folder holding the gauge modules (MODULE.so); default: modules/ beside this program");
-    command->add_option("--window", options.window, "The window section to draw, e.g. Window00; default: the first");
-    command->add_option("--set", options.settings,
-                        "Set a simulator token before the first frame, e.g. --set 0x41=256 (climb, 1/256 m/s). "
-                        "Repeatable.");
-    command->add_option("--frames", options.frames, "Frames to run before drawing, 18 per simulated second")
-        ->capture_default_str()
-        ->check(CLI::Range(0, 10000000));
-    command->add_option("--scale", options.scale, "Drawing scale of the panel")
-        ->capture_default_str()
-        ->check(CLI::Range(0.05, 8.0));
-    command->add_option("--failure", options.failures, "Make a simulator failure key active. Repeatable.");
-    command->add_option("-o,--out", options.out, "The PNG file to write")->required();
-    command->add_option("--workdir", options.workdir,
-                        "Folder the gauges run in (their data files land there); default: a fresh temporary folder");
-    return command;
-}
-
-int render_panel_command(const RenderPanelOptions& options) {
-    std::vector<TokenSetting> tokens;
-    for (const auto& text : options.settings) {
-        try {
-            tokens.push_back(parse_token_setting(text));
-        } catch (const std::invalid_argument& e) {
-            throw CLI::ValidationError("--set", e.what());
-        }
-    }
+int render_panel(const RenderPanelOptions& options) {
+    const std::vector<TokenSetting> tokens = token_settings(options.settings);
     // Every path is taken before the gauges move into their working folder.
     const PanelConfig config = read_panel_config(find_panel_file(options.panel_file));
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
-    const fs::path out_path = fs::absolute(options.out);
-    fs::create_directories(out_path.parent_path());
+    const fs::path out = fs::absolute(options.out);
+    fs::create_directories(out.parent_path());
 
     WorkDirectory directory(options.workdir);
     Simulation simulation;
-    for (const auto& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
+    for (const TokenSetting& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
     const std::vector<PanelLayout> layouts = load_panel_layout(simulation.panel(), config, modules);
     const PanelLayout& layout = chosen_window(layouts, options.window, config.file);
+    warn_unread(simulation.panel(), tokens, options.failures, std::cerr);
     for (uint32_t key : options.failures) simulation.panel().failures().set(key, true);
     simulation.run_frames(options.frames);
 
     GaugeRenderer renderer;
     cairo_surface_t* image = render_panel(renderer, layout, options.scale);
     try {
-        write_png(image, out_path.string());
+        write_picture(image, out);
     } catch (...) {
         cairo_surface_destroy(image);
         throw;
     }
     cairo_surface_destroy(image);
-    std::cout << "wrote " << out_path.string() << "\n";
+    std::cout << "wrote " << out.string() << "\n";
     return 0;
+}
+
+}  // namespace
+
+void add_render_panel_subcommand(CLI::App& app, std::function<int()>& chosen) {
+    auto options = std::make_shared<RenderPanelOptions>();
+    auto* command = app.add_subcommand(
+        "render-panel", "Load every gauge of a panel configuration into one panel (one working folder, one "
+                        "simulated clock), run frames and draw a window of it to a picture.");
+    command->add_option("panel", options->panel_file,
+                        "The panel configuration: a file, or the name of one beside the program (glider, trainer)")
+        ->required();
+    command->add_option("--modules", options->modules_dir,
+                        "Folder holding the gauge modules; default: the modules beside this program")
+        ->check(existing_folder());
+    command->add_option("--window", options->window, "The window section to draw, e.g. Window00; default: the first");
+    command->add_option("--set", options->settings,
+                        "Set a simulator token before the first frame, e.g. --set 0x41=256 (climb, 1/256 m/s). "
+                        "Repeatable.")
+        ->check(token_setting_text());
+    command->add_option("--frames", options->frames, "Frames to run before drawing, 18 per simulated second")
+        ->capture_default_str()
+        ->check(whole_number(0, 10000000));
+    command->add_option("--scale", options->scale, "Drawing scale of the panel")
+        ->capture_default_str()
+        ->check(number_between(0.05, 8.0));
+    command->add_option("--failure", options->failures, "Make a simulator failure key active. Repeatable.")
+        ->check(whole_number(1, 4294967295));
+    command->add_option("-o,--out", options->out, "The picture to write: FILE.png, or FILE.jpg for JPEG")
+        ->required()
+        ->check(picture_file_name());
+    command->add_option("--workdir", options->workdir,
+                        "Folder the gauges run in (their data files land there); default: a fresh temporary folder");
+    command->callback([options, &chosen] { chosen = [options] { return render_panel(*options); }; });
 }

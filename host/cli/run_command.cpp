@@ -1,4 +1,5 @@
-// The run subcommand: the run folder, the progress bar and the printed summary.
+// The run subcommand: the scenario checked, the run folder under its temporary name, the
+// progress bar, the summary printed and saved, the folder renamed once complete.
 #include "run_command.h"
 
 #ifdef _WIN32
@@ -13,47 +14,34 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "command_line.h"
 #include "host/core/host_error.h"
-#include "host/sim/scenario.h"
-#include "host/run/scenario_runner.h"
+#include "host/run/run_clock_text.h"
+#include "host/run/run_folder.h"
+#include "host/run/run_summary.h"
 #include "host/run/run_work_folder.h"
+#include "host/run/scenario_runner.h"
+#include "host/sim/scenario.h"
 #include "program_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path fresh_run_dir() {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    fs::path dir = fs::path("runs") / stamp;
-    for (int n = 2; fs::exists(dir); ++n) dir = fs::path("runs") / (std::string(stamp) + "-" + std::to_string(n));
-    return fs::absolute(dir);
-}
-
-std::string clock_text(int64_t ms) {
-    char text[32];
-    const int64_t s = ms / 1000;
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
-    return text;
-}
-
-// A bar on the terminal, redrawn when the whole percent changes.
+// A bar on the terminal toward the scenario's likely end, redrawn when the whole percent changes.
 class ProgressBar {
 public:
-    void operator()(int64_t now_ms, int64_t planned_ms) {
-        const int percent = planned_ms > 0 ? int(std::min<int64_t>(100, now_ms * 100 / planned_ms)) : 100;
+    void operator()(int64_t now_ms, int64_t end_ms) {
+        const int percent = end_ms > 0 ? int(std::min<int64_t>(100, now_ms * 100 / end_ms)) : 100;
         if (percent == shown_) return;
         shown_ = percent;
         const int filled = percent * WIDTH / 100;
-        std::fprintf(stderr, "\r[%.*s%*s] %3d%%  %s of at most %s", filled, "########################################",
-                     WIDTH - filled, "", percent, clock_text(now_ms).c_str(), clock_text(planned_ms).c_str());
+        std::fprintf(stderr, "\r[%.*s%*s] %3d%%  %s of about %s ", filled, "########################################",
+                     WIDTH - filled, "", percent, clock_text(now_ms).c_str(), clock_text(end_ms).c_str());
         std::fflush(stderr);
     }
     // Ends the bar's line, so that what is printed next starts on a line of its own.
@@ -68,24 +56,9 @@ private:
     int shown_ = -1;
 };
 
-void print_summary(std::ostream& out, const RunResult& result, const GliderFlight& flight, double wall_s,
-                   const fs::path& dir) {
-    const double simulated_s = double(result.simulated_ms) / 1000.0;
-    out << "simulated " << clock_text(result.simulated_ms) << " in " << result.frames << " frames, " << wall_s
-        << " s wall time (" << (wall_s > 0 ? simulated_s / wall_s : 0) << "x real time)\n";
-    for (const auto& [phase, ms] : result.first_entered_ms)
-        out << "  first " << pilot_phase_name(phase) << " at " << clock_text(ms) << "\n";
-    if (result.first_entered_ms.count(PilotPhase::Arrived))
-        out << "  arrived " << result.arrival_height_m << " m over the goal\n";
-    else
-        out << "  not arrived: " << length(flight.pilot.task.goal_m - flight.glider.position_m) / 1000.0
-            << " km to go at " << flight.glider.altitude_m << " m" << (flight.glider.on_ground ? ", landed" : "") << "\n";
-    out << "wrote " << (dir / "trace.csv").string() << "\n";
-    for (const fs::path& snapshot : result.snapshots) out << "wrote " << snapshot.string() << "\n";
-}
-
 // Ctrl-C or a kill during a run: the run stops at the next frame and unwinds, so the
-// working folder on tmpfs is removed; a second signal ends the program at once.
+// working folder on tmpfs is removed and the run folder marked incomplete; a second
+// signal ends the program at once.
 volatile std::sig_atomic_t stop_signal = 0;
 
 extern "C" void note_stop_signal(int number) {
@@ -93,38 +66,110 @@ extern "C" void note_stop_signal(int number) {
     std::signal(number, SIG_DFL);
 }
 
+struct Stopped {
+    int signal;
+    int64_t at_ms;
+};
+
+// The scenario read and checked whole against its panel: every problem of either kind,
+// in the order of the lines, before anything is flown or written.
+void check_whole(const fs::path& file, const fs::path& modules) {
+    try {
+        ScenarioRunner(scenario::read(file), modules).prepare();
+    } catch (const scenario::ScenarioError& unreadable) {
+        if (!unreadable.readable) throw;
+        std::vector<std::string> more;
+        try {
+            ScenarioRunner(*unreadable.readable, modules).prepare();
+        } catch (const scenario::ScenarioError& unflyable) {
+            more = unflyable.problems;
+        }
+        throw scenario::ScenarioError(scenario::in_line_order(unreadable.problems, more));
+    }
+}
+
 }  // namespace
 
 int run_command(const RunOptions& options) {
-    scenario::Scenario scenario = scenario::read(find_scenario_file(options.scenario));
+    const fs::path scenario_file = find_scenario_file(options.scenario);
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
-    const fs::path dir = options.out_dir.empty() ? fresh_run_dir() : fs::absolute(options.out_dir);
-    fs::create_directories(dir);
-    // The gauges and the navigation program share a working folder, on tmpfs when it can be.
-    RunWorkFolder work(options.workdir, dir);
-
-    const auto start = std::chrono::steady_clock::now();
-    RunResult result;
-    {
-        ProgressBar bar;
-        const bool show = !options.quiet && isatty(STDERR_FILENO);
-        stop_signal = 0;
-        std::signal(SIGINT, note_stop_signal);
-        std::signal(SIGTERM, note_stop_signal);
-        ScenarioRunner runner(std::move(scenario), modules, dir, [&bar, show](int64_t now, int64_t planned) {
-            if (stop_signal) throw HostError("stopped by signal " + std::to_string(stop_signal) + " at " + clock_text(now));
-            if (show) bar(now, planned);
-        });
-        result = runner.run();
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (show) bar(result.simulated_ms, result.simulated_ms);  // a run that ended early is done too
-        bar.finish();
-        work.keep_files();
-        print_summary(std::cout, result, runner.flight(), wall_s, dir);
-        std::cout << "the gauges' files (T-KOR.QVD, GPSNAV.QVD) are in " << work.kept().string() << "\n"
-                  << "the run folder: " << dir.string() << "\n";
+    const bool show = !options.quiet && isatty(STDERR_FILENO);
+    ProgressBar bar;
+    scenario::Scenario scenario;
+    try {
+        scenario = scenario::read(scenario_file);
+    } catch (const scenario::ScenarioError&) {
+        check_whole(scenario_file, modules);
+        throw;
     }
+    ScenarioRunner runner(std::move(scenario), modules, [&bar, show](int64_t now, int64_t end) {
+        if (stop_signal) throw Stopped{stop_signal, now};
+        if (show) bar(now, end);
+    });
+    runner.prepare();
+    for (const std::string& warning : runner.warnings()) std::cerr << warning << "\n";
+    RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
+
+    stop_signal = 0;
+    std::signal(SIGINT, note_stop_signal);
+    std::signal(SIGTERM, note_stop_signal);
+    const auto start = std::chrono::steady_clock::now();
+    RunSummary summary{scenario_file, folder.final_path(), {}, 0.0};
+    try {
+        // The gauges and the navigation program share a working folder, on tmpfs when it can be.
+        RunWorkFolder work(options.workdir, folder.path());
+        summary.result = runner.run(folder.path());
+        summary.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        work.keep_files();
+    } catch (const Stopped& stopped) {
+        bar.finish();
+        const std::string why = std::string(stopped.signal == SIGINT ? "interrupted (SIGINT)" : "stopped by a signal") +
+                                " at " + clock_text(stopped.at_ms) + " of simulated time";
+        folder.abandon(why);
+        std::cerr << "panel: " << why << "; what it wrote is in " << folder.current().string() << "\n";
+        return 128 + stopped.signal;
+    } catch (const std::exception& e) {
+        bar.finish();
+        folder.abandon(e.what());
+        std::cerr << "panel: the run did not complete; what it wrote is in " << folder.current().string() << "\n";
+        throw;
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (show) bar(summary.result.simulated_ms, summary.result.simulated_ms);  // a run that ended early is done too
+    bar.finish();
+    for (const fs::path& file : write_summary(summary, folder.path())) summary.result.files.push_back(file);
+    folder.complete();
+    std::cout << summary_text(summary) << "the gauges' files (T-KOR.QVD, GPSNAV.QVD) are in "
+              << (options.workdir.empty() ? (folder.current() / "work").string() : fs::absolute(options.workdir).string())
+              << "\nthe run folder: " << folder.current().string() << "\n";
     return 0;
+}
+
+void add_run_subcommand(CLI::App& app, std::function<int()>& chosen) {
+    auto options = std::make_shared<RunOptions>();
+    auto* command = app.add_subcommand(
+        "run",
+        "Fly a scenario: the simulated glider and the panel, 18 frames a simulated second, faster than real time. "
+        "The scenario is checked whole first, and every problem listed. Writes into the run folder: trace.csv (one "
+        "row a frame: the simulated truth and what every gauge showed) and columns.csv (what each column means), the "
+        "snapshots the scenario asks for, flight-chart.png, summary.txt and summary.json, and work/ (the gauges' "
+        "files). The folder is filled under NAME.partial and renamed when the run is complete; a run that fails or "
+        "is interrupted is left as NAME.incomplete. The scenario language is described in scenarios/README.md.");
+    command->add_option("scenario", options->scenario,
+                        "The scenario: a file, or the name of one beside the program (cross-country)")
+        ->required();
+    command->add_option("-o,--out", options->out_dir, "The run folder; default: a fresh runs/<date>-<time>");
+    command->add_flag("--force", options->force, "Replace the run folder when it holds files already");
+    command->add_option("--modules", options->modules_dir,
+                        "Folder holding the gauge modules; default: the modules beside this program")
+        ->check(existing_folder());
+    command->add_option("--workdir", options->workdir,
+                        "Folder the gauges and the navigation program run in (their data files land there); default: "
+                        "a fresh folder under /dev/shm (tmpfs) whose files are copied to work/ inside the run folder "
+                        "when the run ends, or work/ itself where there is no /dev/shm. The flight computer rewrites "
+                        "its settings file every frame, so a folder on disk runs many times slower");
+    command->add_flag("-q,--quiet", options->quiet,
+                      "No progress bar (there is none either when standard error is not a terminal)");
+    command->callback([options, &chosen] { chosen = [options] { return run_command(*options); }; });
 }

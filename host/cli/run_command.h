@@ -1,17 +1,20 @@
-// `panel run SCENARIO`: fly a scenario and leave a run folder with trace.csv, the
-// snapshots and a summary.
+// `panel run SCENARIO`: fly a scenario into a run folder — trace.csv with its column
+// dictionary, the snapshots, the flight chart, the summary — with a progress bar.
 #pragma once
 
 #include <string>
 
 struct RunOptions {
-    std::string scenario;
+    std::string scenario;     // a file, or the name of one beside the program
     std::string out_dir;      // empty: a fresh runs/<date>-<time> folder
     std::string modules_dir;  // empty: the modules folder beside the panel program
-    std::string workdir;      // empty: work/ inside the run folder
+    std::string workdir;      // empty: a folder on tmpfs whose files are kept in work/
     bool quiet = false;       // no progress bar
+    bool force = false;       // replace a run folder that holds files
 };
 
-// Runs it and prints the summary; throws scenario::ScenarioError, HostError or
-// std::runtime_error saying what went wrong.
+// Checks the scenario whole, flies it and prints the summary; returns the exit code (128
+// + the signal's number when stopped by one). Throws scenario::ScenarioError with every
+// problem of a scenario that cannot be flown (nothing is written then), HostError or
+// std::runtime_error for what else goes wrong.
 int run_command(const RunOptions& options);

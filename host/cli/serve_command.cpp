@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "host/run/work_directory.h"
+#include "command_line.h"
 #include "program_paths.h"
 #include "host/server/live_server.h"
 
@@ -45,26 +46,20 @@ int serve(const ServeOptions& options) {
 
 }  // namespace
 
-void add_serve_command(CLI::App& app) {
+void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<ServeOptions>();
     auto* command = app.add_subcommand("serve", "Fly a panel live and operate it in a web page.");
     command->add_option("panel", options->panel,
                         "Panel configuration: a file, or the name of one beside the program (glider, trainer)")
         ->capture_default_str();
-    command->add_option("--modules", options->modules, "Folder of the gauge modules; default: the one beside the program");
+    command->add_option("--modules", options->modules, "Folder of the gauge modules; default: the one beside the program")
+        ->check(existing_folder());
     command->add_option("--host", options->host, "Address to listen on")->capture_default_str();
-    command->add_option("--port", options->port, "Port to listen on")->capture_default_str()->check(CLI::Range(1, 65535));
+    command->add_option("--port", options->port, "Port to listen on")->capture_default_str()->check(whole_number(1, 65535));
     command->add_option("--workdir", options->workdir, "Folder the gauges run in and snapshots go to; default runs/serve");
     command->add_option("--scenario", options->scenario,
-                        "Fly the flight a scenario sets up (air, thermals, goal, glider, pilot); "
-                        "without it the panel is held still and moved by the page's controls");
-    command->callback([options] {
-        int code = 1;
-        try {
-            code = serve(*options);
-        } catch (const std::exception& e) {
-            std::cerr << "panel serve: " << e.what() << "\n";
-        }
-        throw CLI::RuntimeError(code);
-    });
+                        "Fly a scenario (a file, or the name of one beside the program): its panel, flight and "
+                        "panel actions, at the page's speed; without it the panel is held still and moved by the "
+                        "page's controls");
+    command->callback([options, &chosen] { chosen = [options] { return serve(*options); }; });
 }

@@ -3,5 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
-// Adds the subcommand to the app; running it happens through the callback CLI11 calls.
-void add_serve_command(CLI::App& app);
+#include <functional>
+
+// Adds the subcommand to the app; parsing it sets `chosen` to its run.
+void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen);

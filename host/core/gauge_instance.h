@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     const Bitmap* bitmap(uint32_t resource_id, std::string& error);
     // Problems the host found while the module installed its elements.
     std::vector<std::string>& install_errors() { return install_errors_; }
+    // The tokens of the free-standing variables the gauge bound with initialize_var.
+    std::set<uint32_t>& bound_tokens() { return bound_tokens_; }
+    const std::set<uint32_t>& bound_tokens() const { return bound_tokens_; }
 
     bool installed = false;
 
@@ -61,4 +65,5 @@ private:
     MouseAreas mouse_;
     std::map<uint32_t, Bitmap> bitmaps_;
     std::vector<std::string> install_errors_;
+    std::set<uint32_t> bound_tokens_;
 };

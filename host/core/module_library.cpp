@@ -38,6 +38,7 @@ void check_gauge_header(const std::string& path, const GAUGEHDR& gauge) {
 
 std::unique_ptr<ModuleLibrary> ModuleLibrary::load(const std::string& path) {
     std::error_code error;
+    if (std::filesystem::is_directory(path, error)) fail(path, "a folder, not a module file");
     if (!std::filesystem::is_regular_file(path, error)) fail(path, "no such module file");
 
     std::unique_ptr<ModuleLibrary> module(new ModuleLibrary);

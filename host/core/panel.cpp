@@ -31,6 +31,10 @@ void Panel::trigger_event(uint32_t event_id, uint32_t value) {
     if (recording()) record("trigger_key_event", calling_, event_id, value, 0);
 }
 
+void Panel::variable_bound(const MODULE_VAR& var) {
+    if (calling_ != nullptr && var.id != 0) calling_->bound_tokens().insert(var.id);
+}
+
 void Panel::record(const char* operation, const GaugeInstance* gauge, uintptr_t a, uintptr_t b, uintptr_t c) {
     recorder_.record({operation, gauge ? gauge->gauge_name() : std::string(), {a, b, c}});
 }

@@ -70,6 +70,7 @@ private:
     void kill_elements(GaugeInstance& gauge) override;
     void trigger_event(uint32_t event_id, uint32_t value) override;
     const SimulatorVariables& simulator() const override { return sim_; }
+    void variable_bound(const MODULE_VAR& var) override;
     void record(const char* operation, const GaugeInstance* gauge, uintptr_t a, uintptr_t b, uintptr_t c) override;
     void call_mouse_function(GaugeInstance& gauge, MOUSE_FUNCTION function, PIXPOINT relative_point,
                              uint32_t mouse_flags) override;

@@ -183,6 +183,7 @@ PanelConfig parse_panel_config(std::string_view text, const std::string& file) {
 PanelConfig read_panel_config(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw HostError(name + ": a folder, not a panel configuration file");
     if (!std::filesystem::is_regular_file(path, error)) throw HostError(name + ": no such panel configuration file");
     if (std::filesystem::file_size(path, error) > MAX_FILE_BYTES)
         throw HostError(name + ": too large for a panel configuration");

@@ -95,6 +95,7 @@ void GAUGE_CALL op_initialize_var(MODULE_VAR* var) {
     PanelOperationsHost* host = current_host;
     if (host == nullptr || var == nullptr) return;
     note(*host, "initialize_var", nullptr, arg(var), var->id);
+    host->variable_bound(*var);
     bind_variable(*var, host->simulator());
 }
 

@@ -23,6 +23,8 @@ public:
     // An event the calling gauge sends; it takes effect when the module's call returns.
     virtual void trigger_event(uint32_t event_id, uint32_t value) = 0;
     virtual const SimulatorVariables& simulator() const = 0;
+    // A free-standing variable the calling gauge binds with initialize_var.
+    virtual void variable_bound(const MODULE_VAR& var) = 0;
     // Every operation called, with the gauge it concerns (null when none) and its
     // arguments; asked only while the host says it records.
     virtual void record(const char* operation, const GaugeInstance* gauge, uintptr_t a, uintptr_t b = 0,

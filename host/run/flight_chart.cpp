@@ -1,5 +1,6 @@
-// Four strips over a shared time axis, each scaled to its own range, with a zero line
-// where the range crosses zero.
+// Four strips over a shared, labelled time axis, each with its own scale, ticks, grid and
+// units and a legend for its lines; the pilot's moments as bands behind them and the
+// snapshots as marks across them.
 #include "flight_chart.h"
 
 #include <cairo.h>
@@ -8,94 +9,315 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "host/render/gauge_renderer.h"
 
 namespace {
 
-constexpr int WIDTH = 1200, STRIP_HEIGHT = 160, MARGIN_LEFT = 70, MARGIN_RIGHT = 20, TOP = 10, GAP = 12;
+constexpr int WIDTH = 1400, MARGIN_LEFT = 90, MARGIN_RIGHT = 30, TOP = 44, STRIP_HEIGHT = 170, GAP = 30,
+              BOTTOM = 56;
+constexpr double PLOT_WIDTH = WIDTH - MARGIN_LEFT - MARGIN_RIGHT;
 
-struct Strip {
-    const char* title;
-    std::function<double(const ChartSample&)> value;
-    double red, green, blue;
+struct Colour {
+    double r, g, b;
 };
 
-void draw_strip(cairo_t* cr, const Strip& strip, const std::vector<ChartSample>& samples, double y0, double t_end) {
-    double low = 1e300, high = -1e300;
-    for (const auto& s : samples) {
-        low = std::min(low, strip.value(s));
-        high = std::max(high, strip.value(s));
-    }
-    if (high - low < 1e-9) {  // a flat line in the middle of a range of 2
-        low -= 1;
-        high += 1;
-    }
-    const double plot_w = WIDTH - MARGIN_LEFT - MARGIN_RIGHT;
-    auto x_of = [&](double t) { return MARGIN_LEFT + plot_w * t / t_end; };
-    auto y_of = [&](double v) { return y0 + STRIP_HEIGHT - STRIP_HEIGHT * (v - low) / (high - low); };
+// A line of a strip: its legend text, its value for a sample (NaN: not drawn there).
+struct Series {
+    const char* legend;
+    std::function<double(const ChartSample&)> value;
+    Colour colour;
+    bool dashed = false;
+};
 
-    cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
-    cairo_rectangle(cr, MARGIN_LEFT, y0, plot_w, STRIP_HEIGHT);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 1.0);
-    if (low < 0 && high > 0) {
-        cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
-        cairo_move_to(cr, MARGIN_LEFT, y_of(0));
-        cairo_line_to(cr, MARGIN_LEFT + plot_w, y_of(0));
-        cairo_stroke(cr);
-    }
-    cairo_set_source_rgb(cr, strip.red, strip.green, strip.blue);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double x = x_of(samples[i].time_s), y = y_of(strip.value(samples[i]));
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-    }
-    cairo_stroke(cr);
+struct Axis {
+    double low, high;
+};
 
-    char text[64];
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_font_size(cr, 12);
-    cairo_move_to(cr, MARGIN_LEFT + 6, y0 + 14);
-    cairo_show_text(cr, strip.title);
-    std::snprintf(text, sizeof text, "%.1f", high);
-    cairo_move_to(cr, 4, y0 + 12);
-    cairo_show_text(cr, text);
-    std::snprintf(text, sizeof text, "%.1f", low);
-    cairo_move_to(cr, 4, y0 + STRIP_HEIGHT);
-    cairo_show_text(cr, text);
+// A round step for about five ticks over a range: 1, 2 or 5 times a power of ten.
+double tick_step(double range) {
+    const double rough = range / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) return factor * power;
+    return 10.0 * power;
 }
+
+// The range that holds every value of the series, and the extra levels, widened to whole ticks.
+Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, std::vector<double> extra) {
+    double low = 1e300, high = -1e300;
+    for (const auto& s : chart.samples)
+        for (const Series& line : series)
+            if (const double v = line.value(s); std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+    for (double v : extra) low = std::min(low, v), high = std::max(high, v);
+    if (low > high) low = 0, high = 1;
+    if (high - low < 1e-9) low -= 1, high += 1;
+    const double step = tick_step(high - low);
+    return {std::floor(low / step) * step, std::ceil(high / step) * step};
+}
+
+class Chart {
+public:
+    Chart(cairo_t* cr, const FlightChartData& data, double t_end) : cr_(cr), data_(data), t_end_(t_end) {}
+
+    double x_of(double t) const { return MARGIN_LEFT + PLOT_WIDTH * t / t_end_; }
+
+    void text(double x, double y, const std::string& s, double size = 12, bool bold = false) {
+        cairo_select_font_face(cr_, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, size);
+        cairo_move_to(cr_, x, y);
+        cairo_show_text(cr_, s.c_str());
+    }
+
+    double text_width(const std::string& s, double size = 12) {
+        cairo_text_extents_t extents;
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents(cr_, s.c_str(), &extents);
+        return extents.x_advance;
+    }
+
+    void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+
+    // The pilot's moments as light bands with their names above the first strip.
+    void moments(double top, double bottom) {
+        for (size_t i = 0; i < data_.moments.size(); ++i) {
+            const ChartMoment& moment = data_.moments[i];
+            const double from = x_of(moment.from_s);
+            const double to = i + 1 < data_.moments.size() ? x_of(data_.moments[i + 1].from_s) : x_of(t_end_);
+            colour(moment_colour(moment.name));
+            cairo_rectangle(cr_, from, top, to - from, bottom - top);
+            cairo_fill(cr_);
+            if (to - from > 40) {
+                colour({0.25, 0.25, 0.25});
+                text(from + 3, top - 4, moment.name, 11);
+            }
+        }
+    }
+
+    // The snapshots as dashed lines across every strip, named at the foot.
+    void snapshots(double top, double bottom) {
+        const double dash[] = {4, 3};
+        for (const ChartMark& mark : data_.snapshots) {
+            const double x = x_of(mark.time_s);
+            colour({0.35, 0.1, 0.5});
+            cairo_set_dash(cr_, dash, 2, 0);
+            cairo_set_line_width(cr_, 1);
+            cairo_move_to(cr_, x + 0.5, top);
+            cairo_line_to(cr_, x + 0.5, bottom);
+            cairo_stroke(cr_);
+            cairo_set_dash(cr_, nullptr, 0, 0);
+            cairo_save(cr_);
+            cairo_move_to(cr_, x + 3, bottom - 4);
+            cairo_rotate(cr_, -M_PI / 2);
+            cairo_set_font_size(cr_, 11);
+            cairo_show_text(cr_, mark.name.c_str());
+            cairo_restore(cr_);
+        }
+    }
+
+    // A strip: frame, grid and ticks in its unit, its lines and their legend.
+    void strip(double y0, const char* title, const char* unit, const std::vector<Series>& series, Axis axis,
+               const std::vector<std::pair<double, Series>>& levels = {}) {
+        const auto y_of = [&](double v) { return y0 + STRIP_HEIGHT - STRIP_HEIGHT * (v - axis.low) / (axis.high - axis.low); };
+        grid(y0, axis, unit, y_of);
+        for (const auto& [level, look] : levels) {
+            line_style(look);
+            cairo_move_to(cr_, MARGIN_LEFT, y_of(level));
+            cairo_line_to(cr_, MARGIN_LEFT + PLOT_WIDTH, y_of(level));
+            cairo_stroke(cr_);
+            cairo_set_dash(cr_, nullptr, 0, 0);
+        }
+        for (const Series& line : series) {
+            line_style(line);
+            bool drawing = false;
+            for (const ChartSample& s : data_.samples) {
+                const double v = line.value(s);
+                if (!std::isfinite(v)) {
+                    drawing = false;
+                    continue;
+                }
+                if (drawing) cairo_line_to(cr_, x_of(s.time_s), y_of(v));
+                else cairo_move_to(cr_, x_of(s.time_s), y_of(v));
+                drawing = true;
+            }
+            cairo_stroke(cr_);
+            cairo_set_dash(cr_, nullptr, 0, 0);
+        }
+        std::vector<Series> legend = series;
+        for (const auto& level : levels) legend.push_back(level.second);
+        heading(y0, title, legend);
+    }
+
+    // The speed command as bars: PULL below the centre line, PUSH above, one to four.
+    void speed_command_strip(double y0) {
+        const Axis axis{-4, 4};
+        const auto y_of = [&](double v) { return y0 + STRIP_HEIGHT - STRIP_HEIGHT * (v - axis.low) / (axis.high - axis.low); };
+        frame(y0);
+        colour({0.82, 0.82, 0.82});
+        for (int bars = -4; bars <= 4; ++bars) hline(y_of(bars));
+        colour({0.2, 0.2, 0.2});
+        for (int bars = -4; bars <= 4; bars += 2) {
+            const std::string label = bars < 0 ? "PULL " + std::to_string(-bars) : bars > 0 ? "PUSH " + std::to_string(bars) : "0";
+            text(MARGIN_LEFT - 8 - text_width(label, 11), y_of(bars) + 4, label, 11);
+        }
+        const double bar_width = std::max(1.0, PLOT_WIDTH / std::max(1.0, t_end_));
+        for (const ChartSample& s : data_.samples) {
+            if (s.speed_command == 0) continue;  // blank: off, or not shown
+            const int bars = s.speed_command < 5 ? -(5 - s.speed_command) : s.speed_command - 5;
+            if (bars == 0) {
+                colour({0.45, 0.45, 0.45});
+                cairo_rectangle(cr_, x_of(s.time_s), y_of(0) - 1, bar_width, 2);
+            } else {
+                colour(bars < 0 ? Colour{0.75, 0.3, 0.1} : Colour{0.1, 0.45, 0.75});
+                cairo_rectangle(cr_, x_of(s.time_s), std::min(y_of(0), y_of(bars)), bar_width, std::fabs(y_of(bars) - y_of(0)));
+            }
+            cairo_fill(cr_);
+        }
+        heading(y0, "speed command on the flight computer (PULL: fly slower, PUSH: faster; blank while not shown)", {});
+    }
+
+    void time_axis(double y) {
+        const double step_s = tick_step(t_end_ / 60.0) * 60.0;
+        for (double t = 0; t <= t_end_ + 1e-6; t += step_s) {
+            const double x = x_of(t);
+            colour({0.2, 0.2, 0.2});
+            cairo_move_to(cr_, x + 0.5, y);
+            cairo_line_to(cr_, x + 0.5, y + 5);
+            cairo_stroke(cr_);
+            char label[16];
+            std::snprintf(label, sizeof label, "%g", t / 60.0);
+            text(x - text_width(label) / 2, y + 18, label);
+        }
+        const std::string title = "simulated time [min]";
+        text(MARGIN_LEFT + PLOT_WIDTH / 2 - text_width(title, 13) / 2, y + 38, title, 13);
+    }
+
+    void vertical_grid(double top, double bottom) {
+        const double step_s = tick_step(t_end_ / 60.0) * 60.0;
+        colour({0.85, 0.85, 0.85});
+        cairo_set_line_width(cr_, 1);
+        for (double t = 0; t <= t_end_ + 1e-6; t += step_s) {
+            cairo_move_to(cr_, x_of(t) + 0.5, top);
+            cairo_line_to(cr_, x_of(t) + 0.5, bottom);
+        }
+        cairo_stroke(cr_);
+    }
+
+private:
+    static Colour moment_colour(const std::string& name) {
+        if (name == "climb") return {0.93, 0.97, 0.89};
+        if (name == "final-glide") return {0.89, 0.93, 0.98};
+        if (name == "arrived") return {0.97, 0.94, 0.86};
+        if (name == "pilot-off") return {0.94, 0.94, 0.94};
+        return {1.0, 1.0, 1.0};  // cruise: the page's own white
+    }
+
+    void line_style(const Series& line) {
+        colour(line.colour);
+        cairo_set_line_width(cr_, 1.6);
+        const double dash[] = {6, 4};
+        if (line.dashed) cairo_set_dash(cr_, dash, 2, 0);
+    }
+
+    void hline(double y) {
+        cairo_set_line_width(cr_, 1);
+        cairo_move_to(cr_, MARGIN_LEFT, std::floor(y) + 0.5);
+        cairo_line_to(cr_, MARGIN_LEFT + PLOT_WIDTH, std::floor(y) + 0.5);
+        cairo_stroke(cr_);
+    }
+
+    void frame(double y0) {
+        colour({0.55, 0.55, 0.55});
+        cairo_set_line_width(cr_, 1);
+        cairo_rectangle(cr_, MARGIN_LEFT + 0.5, y0 + 0.5, PLOT_WIDTH, STRIP_HEIGHT);
+        cairo_stroke(cr_);
+    }
+
+    template <typename YOf>
+    void grid(double y0, Axis axis, const char* unit, YOf y_of) {
+        frame(y0);
+        const double step = tick_step(axis.high - axis.low);
+        for (double v = axis.low; v <= axis.high + step * 1e-6; v += step) {
+            colour(std::fabs(v) < step * 1e-6 ? Colour{0.55, 0.55, 0.55} : Colour{0.85, 0.85, 0.85});
+            hline(y_of(v));
+            char label[24];
+            std::snprintf(label, sizeof label, "%g", std::fabs(v) < step * 1e-6 ? 0.0 : v);
+            colour({0.2, 0.2, 0.2});
+            text(MARGIN_LEFT - 8 - text_width(label, 11), y_of(v) + 4, label, 11);
+        }
+        cairo_save(cr_);
+        cairo_move_to(cr_, 16, y0 + STRIP_HEIGHT / 2.0 + text_width(unit, 12) / 2);
+        cairo_rotate(cr_, -M_PI / 2);
+        cairo_set_font_size(cr_, 12);
+        cairo_show_text(cr_, unit);
+        cairo_restore(cr_);
+    }
+
+    // The strip's title and, after it, a sample of each line with its legend.
+    void heading(double y0, const char* title, const std::vector<Series>& legend) {
+        colour({0, 0, 0});
+        text(MARGIN_LEFT, y0 - 8, title, 13, true);
+        double x = MARGIN_LEFT + text_width(title, 13) + 24;
+        for (const Series& line : legend) {
+            line_style(line);
+            cairo_move_to(cr_, x, y0 - 12);
+            cairo_line_to(cr_, x + 22, y0 - 12);
+            cairo_stroke(cr_);
+            cairo_set_dash(cr_, nullptr, 0, 0);
+            colour({0.15, 0.15, 0.15});
+            text(x + 27, y0 - 8, line.legend, 12);
+            x += 27 + text_width(line.legend) + 18;
+        }
+    }
+
+    cairo_t* cr_;
+    const FlightChartData& data_;
+    double t_end_;
+};
 
 }  // namespace
 
-void write_flight_chart(const std::vector<ChartSample>& samples, const std::filesystem::path& png) {
-    const Strip strips[] = {
-        {"altitude [m]", [](const ChartSample& s) { return s.altitude_m; }, 0.1, 0.2, 0.7},
-        {"variometer needle [m/s]", [](const ChartSample& s) { return s.vario_ms; }, 0.8, 0.3, 0.0},
-        {"netto, the air's rising speed [m/s]", [](const ChartSample& s) { return s.netto_ms; }, 0.0, 0.55, 0.2},
-        {"speed command (1 pull ... 5 centre ... 9 push, 0 blank)", [](const ChartSample& s) { return s.speed_command; },
-         0.5, 0.1, 0.6},
-    };
-    const int strip_count = int(std::size(strips));
-    const int height = TOP + strip_count * (STRIP_HEIGHT + GAP) + 24;
+void write_flight_chart(const FlightChartData& data, const std::filesystem::path& png) {
+    constexpr int STRIPS = 4;
+    const int height = TOP + STRIPS * (STRIP_HEIGHT + GAP) + BOTTOM;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const double t_end = samples.empty() ? 1.0 : std::max(1.0, samples.back().time_s);
-    if (!samples.empty())
-        for (int i = 0; i < strip_count; ++i) draw_strip(cr, strips[i], samples, TOP + i * (STRIP_HEIGHT + GAP), t_end);
-    // Minutes along the bottom.
-    const double plot_w = WIDTH - MARGIN_LEFT - MARGIN_RIGHT;
-    const int step_min = std::max(1, int(std::ceil(t_end / 60.0 / 12.0)));
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_font_size(cr, 12);
-    for (int minute = 0; minute * 60 <= t_end; minute += step_min) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d min", minute);
-        cairo_move_to(cr, MARGIN_LEFT + plot_w * minute * 60 / t_end - 10, height - 8);
-        cairo_show_text(cr, text);
-    }
+    const double t_end = data.samples.empty() ? 1.0 : std::max(1.0, data.samples.back().time_s);
+    Chart chart(cr, data, t_end);
+    const double top = TOP, bottom = TOP + STRIPS * (STRIP_HEIGHT + GAP) - GAP;
+    chart.moments(top - 14, bottom);
+    chart.vertical_grid(top, bottom);
+
+    const Colour blue{0.1, 0.25, 0.7}, brown{0.55, 0.35, 0.15}, green{0.1, 0.55, 0.25}, orange{0.85, 0.4, 0.0},
+        purple{0.5, 0.15, 0.6};
+    double y = TOP;
+    const Series altitude{"the glider", [](const ChartSample& s) { return s.altitude_m; }, blue};
+    const Series ground{"ground", nullptr, brown};
+    const Series goal{"goal and safety height", nullptr, green, true};
+    chart.strip(y, "altitude", "altitude [m]", {altitude},
+                axis_for(data, {altitude}, {data.ground_m, data.goal_arrival_m}),
+                {{data.ground_m, ground}, {data.goal_arrival_m, goal}});
+    y += STRIP_HEIGHT + GAP;
+    const std::vector<Series> speeds = {
+        {"indicated airspeed", [](const ChartSample& s) { return s.ias_kmh; }, blue},
+        {"the pilot's target", [](const ChartSample& s) { return s.target_kmh; }, orange, true},
+    };
+    chart.strip(y, "airspeed", "airspeed [km/h]", speeds, axis_for(data, speeds, {}));
+    y += STRIP_HEIGHT + GAP;
+    const std::vector<Series> climbs = {
+        {"variometer needle", [](const ChartSample& s) { return s.vario_ms; }, orange},
+        {"Net readout (when a page shows it)", [](const ChartSample& s) { return s.net_readout_ms; }, purple},
+        {"the air's rising speed (simulated)", [](const ChartSample& s) { return s.air_rising_ms; }, green, true},
+    };
+    chart.strip(y, "climb", "climb [m/s]", climbs, axis_for(data, climbs, {0.0}));
+    y += STRIP_HEIGHT + GAP;
+    chart.speed_command_strip(y);
+    chart.snapshots(top - 14, bottom);
+    chart.time_axis(bottom + 2);
     cairo_destroy(cr);
     try {
         write_png(surface, png.string());

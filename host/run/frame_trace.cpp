@@ -2,9 +2,12 @@
 #include "frame_trace.h"
 
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <cmath>
 #include <stdexcept>
 
+#include "element_names.h"
 #include "element_report.h"
 #include "frame/fixed_format.h"
 
@@ -63,7 +66,81 @@ void add_element(std::string& row, const ElementState& state) {
     }
 }
 
+// The flight's own columns, before the gauges'.
+const TraceColumn FLIGHT_COLUMNS[] = {
+    {"time_s", "", "", "simulated time of the frame", "s"},
+    {"phase", "", "", "the pilot's moment: cruise, climb, final-glide, arrived, or pilot-off", ""},
+    {"east_m", "", "", "the glider's place east of the origin", "m"},
+    {"north_m", "", "", "the glider's place north of the origin", "m"},
+    {"altitude_m", "", "", "the glider's altitude above sea level", "m"},
+    {"ias_kmh", "", "", "indicated airspeed", "km/h"},
+    {"true_airspeed_ms", "", "", "true airspeed", "m/s"},
+    {"vertical_speed_ms", "", "", "the glider's vertical speed, climbing positive", "m/s"},
+    {"air_rising_ms", "", "", "the air's own vertical speed where the glider is", "m/s"},
+    {"heading_deg", "", "", "heading, clockwise from north", "degrees"},
+    {"bank_deg", "", "", "bank, right positive", "degrees"},
+    {"pitch_deg", "", "", "pitch, nose up positive", "degrees"},
+    {"ground_speed_kmh", "", "", "speed over the ground", "km/h"},
+    {"goal_distance_km", "", "", "distance to the goal", "km"},
+    {"required_altitude_m", "", "",
+     "the altitude the pilot needs to glide to the goal at its safety height; nan when no height will do", "m"},
+};
+
+// What a value an element shows says, and in what unit.
+std::pair<std::string, std::string> value_meaning(uint32_t element_type, std::string_view value) {
+    if (value == "angle") return {"the needle's angle, clockwise on the screen from the bitmap's direction", "degrees"};
+    if (value == "text") return {"the text shown, quoted, bytes outside printable ASCII as \\xNN", ""};
+    if (value == "picture") return {"the picture shown, counted from 0; -1 for none", ""};
+    if (value == "rotation") return {"the texture's turn, counter-clockwise on the screen", "degrees"};
+    const bool sprite = element_type == ELEMENT_TYPE_SPRITE;
+    return {std::string(sprite ? "the texture's" : "the slider's") + " offset " + (value == "x" ? "to the right" : "down"),
+            sprite ? "texture pixels" : "face pixels"};
+}
+
 }  // namespace
+
+std::vector<TraceColumn> trace_columns(const std::vector<TracedGauge>& gauges) {
+    std::vector<TraceColumn> columns(std::begin(FLIGHT_COLUMNS), std::end(FLIGHT_COLUMNS));
+    for (const TracedGauge& traced : gauges) {
+        const std::string gauge = traced.module + " (" + traced.gauge->gauge_name() + ")";
+        const auto& elements = traced.gauge->chain().elements();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const uint32_t type = elements[i].record->element_type;
+            const NamedElement* named = named_element(traced.module, i);
+            const std::string element = std::to_string(i) + " " + (named ? named->name : report_element(elements[i]).kind);
+            const std::string shows = named ? named->shows : std::string("a ") + report_element(elements[i]).kind;
+            const std::string prefix = traced.module + "." + std::to_string(i) + ".";
+            // A slider's or sprite's offsets and turn carry the kind in their names.
+            const bool named_by_kind = type == ELEMENT_TYPE_SLIDER || type == ELEMENT_TYPE_SPRITE;
+            const std::string kind = named_by_kind ? std::string(report_element(elements[i]).kind) + "_" : "";
+            columns.push_back({prefix + "hidden", gauge, element, shows + ": 1 while hidden, 0 while drawn", ""});
+            for (const char* value : shown_value_names(type)) {
+                const auto [meaning, unit] = value_meaning(type, value);
+                columns.push_back({prefix + kind + value, gauge, element, shows + ": " + meaning, unit});
+            }
+        }
+    }
+    columns.push_back({"events", "", "",
+                       "the events the gauges sent in the frame: gauge:event=value, separated by semicolons", ""});
+    return columns;
+}
+
+void write_trace_columns(const std::filesystem::path& path, const std::vector<TracedGauge>& gauges) {
+    std::string text = "column,gauge,element,shows,unit\n";
+    for (const TraceColumn& column : trace_columns(gauges)) {
+        text += column.name;
+        for (const std::string* field : {&column.gauge, &column.element, &column.shows, &column.unit}) {
+            text += ",\"";
+            for (const char c : *field) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+            text += '"';
+        }
+        text += '\n';
+    }
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path.string());
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path.string());
+}
 
 FrameTrace::FrameTrace(const std::filesystem::path& path) : path_(path) {
     file_ = std::fopen(path.string().c_str(), "wb");
@@ -77,22 +154,9 @@ FrameTrace::~FrameTrace() {
 }
 
 void FrameTrace::write_header(const std::vector<TracedGauge>& gauges) {
-    std::string header =
-        "time_s,phase,east_m,north_m,altitude_m,ias_kmh,true_airspeed_ms,vertical_speed_ms,air_rising_ms,"
-        "heading_deg,bank_deg,pitch_deg,ground_speed_kmh,goal_distance_km,required_altitude_m";
-    for (const TracedGauge& traced : gauges) {
-        const auto& elements = traced.gauge->chain().elements();
-        for (size_t i = 0; i < elements.size(); ++i) {
-            const uint32_t type = elements[i].record->element_type;
-            const std::string prefix = "," + traced.module + "." + std::to_string(i) + ".";
-            // A slider's or sprite's offsets and turn carry the kind in their names.
-            const bool named_by_kind = type == ELEMENT_TYPE_SLIDER || type == ELEMENT_TYPE_SPRITE;
-            const std::string kind = named_by_kind ? std::string(report_element(elements[i]).kind) + "_" : "";
-            header += prefix + "hidden";
-            for (const char* name : shown_value_names(type)) header += prefix + kind + name;
-        }
-    }
-    header += ",events\n";
+    std::string header;
+    for (const TraceColumn& column : trace_columns(gauges)) header += (header.empty() ? "" : ",") + column.name;
+    header += "\n";
     std::fputs(header.c_str(), file_);
 }
 
@@ -129,13 +193,15 @@ void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>
     for (const TracedGauge& traced : gauges)
         for (const ElementState& state : traced.gauge->chain().elements()) add_element(row_, state);
     // "gauge:event=value" for each event sent, separated by semicolons.
-    row_ += ",\"";
+    std::string sent;
     for (size_t i = 0; i < events.size(); ++i) {
         char event[64];
-        std::snprintf(event, sizeof event, "%s0x%X=%u", i ? ";" : "", events[i].event_id, events[i].value);
-        row_ += events[i].gauge_name + ":" + event;
+        std::snprintf(event, sizeof event, "0x%X=%u", events[i].event_id, events[i].value);
+        if (i > 0) sent += ';';
+        sent += events[i].gauge_name + ":" + event;
     }
-    row_ += "\"\n";
+    add_text(row_, sent);
+    row_ += '\n';
     if (std::fwrite(row_.data(), 1, row_.size(), file_) != row_.size())
         throw std::runtime_error("cannot write " + path_.string());
 }

@@ -18,6 +18,22 @@ struct TracedGauge {
     const GaugeInstance* gauge;
 };
 
+// One column of trace.csv, as its dictionary describes it.
+struct TraceColumn {
+    std::string name;     // "QT.T-KOR.11.text"
+    std::string gauge;    // "QT.T-KOR (Corvantis T-KOR)"; empty for the flight's own columns
+    std::string element;  // "11 title_line"; empty for the flight's own columns
+    std::string shows;    // what its values say
+    std::string unit;
+};
+
+// Every column of trace.csv for a panel of these gauges, in order.
+std::vector<TraceColumn> trace_columns(const std::vector<TracedGauge>& gauges);
+
+// Writes the columns' dictionary as CSV: column, gauge, element, shows, unit. Throws
+// std::runtime_error naming the file when it cannot.
+void write_trace_columns(const std::filesystem::path& path, const std::vector<TracedGauge>& gauges);
+
 class FrameTrace {
 public:
     // Opens the file; throws std::runtime_error naming it when it can't.

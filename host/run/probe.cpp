@@ -1,15 +1,12 @@
-// The probe: load one module, set tokens, run frames, and print what every element shows.
+// The probe's report: one line per element in chain order, one per event sent.
 #include "probe.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "element_report.h"
 #include "host/core/hex_text.h"
-#include "simulation.h"
-#include "work_directory.h"
 
 namespace {
 
@@ -80,13 +77,3 @@ void write_probe_report(std::ostream& out, const Panel& panel, const GaugeInstan
         out << "event " << hex_text(event.event_id) << " value=" << event.value << " time=" << event.time_ms << "\n";
 }
 
-void run_probe(const std::string& module, const std::vector<TokenSetting>& settings, int frames,
-               const std::string& workdir, std::ostream& out) {
-    const auto module_path = std::filesystem::absolute(module).string();
-    WorkDirectory directory(workdir);
-    Simulation simulation;
-    for (const auto& setting : settings) simulation.aircraft().set(setting.token, setting.value);
-    GaugeInstance& gauge = simulation.panel().load_gauge(module_path);
-    simulation.run_frames(frames);
-    write_probe_report(out, simulation.panel(), gauge);
-}

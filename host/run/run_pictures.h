@@ -19,10 +19,12 @@ public:
     RunPictures& operator=(const RunPictures&) = delete;
 
     // Draws every window of the panel to NAME.png (NAME-SECTION.png when there are
-    // several) and returns the files written; none without drawing.
-    std::vector<std::filesystem::path> snapshot(const std::vector<PanelLayout>& layouts, const std::string& name);
+    // several), the caption in a strip below it, and returns the files written; none
+    // without drawing.
+    std::vector<std::filesystem::path> snapshot(const std::vector<PanelLayout>& layouts, const std::string& name,
+                                                const std::string& caption);
     // Draws flight-chart.png and returns it; nothing without drawing.
-    std::optional<std::filesystem::path> chart(const std::vector<ChartSample>& samples);
+    std::optional<std::filesystem::path> chart(const FlightChartData& chart);
 
 private:
     struct Drawing;  // the renderer, where there is one

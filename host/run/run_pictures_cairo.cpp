@@ -15,12 +15,39 @@ RunPictures::RunPictures(std::filesystem::path out_dir)
 
 RunPictures::~RunPictures() = default;
 
+namespace {
+
+constexpr int CAPTION_HEIGHT = 26;
+
+// The panel's picture with a strip below it that says what it shows.
+cairo_surface_t* captioned(cairo_surface_t* panel, const std::string& caption) {
+    const int width = cairo_image_surface_get_width(panel), height = cairo_image_surface_get_height(panel);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height + CAPTION_HEIGHT);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, panel, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_rectangle(cr, 0, height, width, CAPTION_HEIGHT);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 15);
+    cairo_move_to(cr, 8, height + CAPTION_HEIGHT - 8);
+    cairo_show_text(cr, caption.c_str());
+    cairo_destroy(cr);
+    return image;
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> RunPictures::snapshot(const std::vector<PanelLayout>& layouts,
-                                                         const std::string& name) {
+                                                         const std::string& name, const std::string& caption) {
     std::vector<std::filesystem::path> written;
     for (const PanelLayout& layout : layouts) {
         const std::string file = layouts.size() == 1 ? name + ".png" : name + "-" + layout.section + ".png";
-        cairo_surface_t* image = render_panel(drawing_->renderer, layout);
+        cairo_surface_t* panel = render_panel(drawing_->renderer, layout);
+        cairo_surface_t* image = captioned(panel, layouts.size() == 1 ? caption : caption + ", " + layout.section);
+        cairo_surface_destroy(panel);
         try {
             write_png(image, (out_dir_ / file).string());
         } catch (...) {
@@ -33,8 +60,8 @@ std::vector<std::filesystem::path> RunPictures::snapshot(const std::vector<Panel
     return written;
 }
 
-std::optional<std::filesystem::path> RunPictures::chart(const std::vector<ChartSample>& samples) {
-    if (samples.empty()) return std::nullopt;
-    write_flight_chart(samples, out_dir_ / "flight-chart.png");
+std::optional<std::filesystem::path> RunPictures::chart(const FlightChartData& chart) {
+    if (chart.samples.empty()) return std::nullopt;
+    write_flight_chart(chart, out_dir_ / "flight-chart.png");
     return out_dir_ / "flight-chart.png";
 }

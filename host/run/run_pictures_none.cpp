@@ -8,8 +8,9 @@ RunPictures::RunPictures(std::filesystem::path out_dir) : out_dir_(std::move(out
 
 RunPictures::~RunPictures() = default;
 
-std::vector<std::filesystem::path> RunPictures::snapshot(const std::vector<PanelLayout>&, const std::string&) {
+std::vector<std::filesystem::path> RunPictures::snapshot(const std::vector<PanelLayout>&, const std::string&,
+                                                         const std::string&) {
     return {};
 }
 
-std::optional<std::filesystem::path> RunPictures::chart(const std::vector<ChartSample>&) { return std::nullopt; }
+std::optional<std::filesystem::path> RunPictures::chart(const FlightChartData&) { return std::nullopt; }

@@ -1,158 +1,200 @@
-// Carrying out a scenario's steps: flight commands go to the flight, the rest to the
-// panel, the mouse, the snapshots and the clock.
+// Flying a scenario to its end: its panel loaded and the whole scenario checked first,
+// then its steps played frame by frame, each frame traced, charted and snapshotted.
 #include "scenario_runner.h"
 
-#include "host/core/host_error.h"
-#include "host/core/panel_config.h"
-#include "host/sim/scenario_flight.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "scenario_check.h"
 #include "element_names.h"
+#include "element_report.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
+#include "run_clock_text.h"
 
 using namespace scenario;
 
-ScenarioRunner::ScenarioRunner(Scenario scenario, std::filesystem::path modules_dir, std::filesystem::path out_dir,
-                               ProgressReport progress, RunOutputs outputs)
+ScenarioRunner::ScenarioRunner(Scenario scenario, std::filesystem::path modules_dir, ProgressReport progress,
+                               RunOutputs outputs)
     : scenario_(std::move(scenario)),
       modules_dir_(std::move(modules_dir)),
-      out_dir_(std::move(out_dir)),
       progress_(std::move(progress)),
-      outputs_(outputs),
-      pictures_(out_dir_) {
-    if (outputs_.trace) trace_.emplace(out_dir_ / "trace.csv");
-    flight_.sample_required_altitude = outputs_.trace;
-    // The time the runs add up to, for the progress report (a run may end early).
-    int64_t time_ms = 0;
-    for (const Step& step : scenario_.steps) {
-        if (const auto* run = std::get_if<RunFor>(&step.command)) time_ms += run->duration_ms;
-        if (const auto* at = std::get_if<RunTo>(&step.command)) time_ms = std::max(time_ms, at->time_ms);
+      outputs_(outputs) {}
+
+namespace {
+
+// The navigation program starts in the mode the scenario gives it before its first frame,
+// so that "nav off" there leaves a navigation file already in the folder as it is.
+NavigationMode mode_before_first_frame(const Scenario& scenario, NavigationMode mode) {
+    for (const Step& step : scenario.steps) {
+        if (std::holds_alternative<Click>(step.command) || std::holds_alternative<RunFor>(step.command) ||
+            std::holds_alternative<RunTo>(step.command))
+            break;
+        if (const auto* navigation = std::get_if<Navigation>(&step.command)) mode = navigation->mode;
     }
-    planned_ms_ = time_ms;
+    return mode;
 }
 
-void ScenarioRunner::fail(const Step& step, const std::string& what) const {
-    throw ScenarioError(scenario_.file.string() + ":" + std::to_string(step.line) + ": " + what);
+}  // namespace
+
+void ScenarioRunner::prepare() {
+    if (prepared_) return;
+    panel_ = load_scenario_panel(scenario_, simulation_.panel(), modules_dir_);
+    ScenarioCheck check = check_scenario(scenario_, panel_);
+    if (!check.problems.empty()) throw ScenarioError(std::move(check.problems));
+    warnings_ = std::move(check.warnings);
+    prepared_ = true;
 }
 
-RunResult ScenarioRunner::run() {
+RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
+    prepare();
+    if (outputs_.trace) {
+        trace_.emplace(out_dir / "trace.csv");
+        write_trace_columns(out_dir / "columns.csv", panel_.gauges);
+    }
+    if (outputs_.pictures) pictures_.emplace(out_dir);
+    flight_.sample_required_altitude = outputs_.trace;
+    flight_.navigation.mode = mode_before_first_frame(scenario_, flight_.navigation.mode);
     flight_.step_to(simulation_.clock().now_ms());
-    for (const Step& step : scenario_.steps) execute(step);
-    if (trace_) trace_->flush();
-    if (outputs_.pictures)
-        if (const auto chart = pictures_.chart(chart_)) result_.snapshots.push_back(*chart);
+    remaining_fixed_ms_ = 0;
+    for (const Step& step : scenario_.steps)
+        if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
+    ScenarioPlayer player(scenario_, simulation_, panel_,
+                          [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); });
+    while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) play(*wait);
+    if (trace_) {
+        trace_->flush();
+        result_.files.insert(result_.files.begin(), {out_dir / "trace.csv", out_dir / "columns.csv"});
+    }
+    if (pictures_) {
+        chart_.ground_m = flight_.air.ground_elevation_m;
+        chart_.goal_arrival_m = flight_.pilot.task.goal_elevation_m + flight_.pilot.task.safety_height_m;
+        if (const auto chart = pictures_->chart(chart_)) result_.files.push_back(*chart);
+    }
     result_.simulated_ms = simulation_.clock().now_ms();
     result_.frames = simulation_.frames();
+    result_.last = flight_.sample();
     return result_;
 }
 
-void ScenarioRunner::load_panel(const Step& step, const std::filesystem::path& file) {
-    if (!layouts_.empty()) fail(step, "the panel is loaded already");
-    if (simulation_.frames() > 0) fail(step, "the panel must be loaded before the first frame runs");
-    const std::filesystem::path path = file.is_absolute() ? file : scenario_.file.parent_path() / file;
-    PanelConfig config;
-    try {
-        config = read_panel_config(path);
-        layouts_ = load_panel_layout(panel_, config, modules_dir_);
-    } catch (const HostError& e) {
-        fail(step, e.what());
-    }
-    // Scenarios name a gauge by its module; the configuration's entries say which is which.
-    for (size_t w = 0; w < layouts_.size(); ++w)
-        for (size_t g = 0; g < layouts_[w].gauges.size(); ++g)
-            gauges_.push_back({config.windows[w].gauges[g].module, layouts_[w].gauges[g].gauge});
-}
-
-GaugeInstance& ScenarioRunner::gauge_named(const Step& step, const std::string& name) {
-    for (const TracedGauge& traced : gauges_)
-        if (traced.module == name || traced.gauge->gauge_name() == name) return const_cast<GaugeInstance&>(*traced.gauge);
-    std::string known;
-    for (const TracedGauge& traced : gauges_) known += (known.empty() ? "" : ", ") + traced.module;
-    fail(step, "no gauge \"" + name + "\" on the panel" + (known.empty() ? " (no panel loaded)" : " (it has " + known + ")"));
-}
-
-void ScenarioRunner::execute(const Step& step) {
-    if (apply_to_flight(step.command, flight_)) return;
-    std::visit(
-        [&](const auto& c) {
-            using C = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<C, PanelFile>) load_panel(step, c.path);
-            else if constexpr (std::is_same_v<C, SetToken>) simulation_.aircraft().set(c.token, c.value);
-            else if constexpr (std::is_same_v<C, Failure>) panel_.failures().set(c.key, c.active);
-            else if constexpr (std::is_same_v<C, Click>) {
-                GaugeInstance& gauge = gauge_named(step, c.gauge);
-                for (int i = 0; i < c.times; ++i) {
-                    if (!panel_.mouse().press(gauge, PIXPOINT{c.x, c.y}))
-                        fail(step, c.gauge + " has no mouse area at " + std::to_string(c.x) + "," + std::to_string(c.y));
-                    panel_.mouse().release();
-                    run_frame();
-                }
-            } else if constexpr (std::is_same_v<C, Press>) {
-                if (panel_.mouse().button_held()) fail(step, "a button is held already: release it first");
-                if (!panel_.mouse().press(gauge_named(step, c.gauge), PIXPOINT{c.x, c.y}))
-                    fail(step, c.gauge + " has no mouse area at " + std::to_string(c.x) + "," + std::to_string(c.y));
-            } else if constexpr (std::is_same_v<C, Drag>) {
-                if (!panel_.mouse().button_held()) fail(step, "drag needs a button held: press first");
-                panel_.mouse().drag_to(PIXPOINT{c.x, c.y});
-            } else if constexpr (std::is_same_v<C, Release>) panel_.mouse().release();
-            else if constexpr (std::is_same_v<C, Snapshot>) {
-                if (layouts_.empty()) fail(step, "a snapshot needs a panel: load one with \"panel FILE\" first");
-                if (c.on) pending_.push_back({c.name, *c.on});
-                else take_snapshot(c.name);
-            } else if constexpr (std::is_same_v<C, RunFor>) run_to(simulation_.clock().now_ms() + c.duration_ms, c.until);
-            else if constexpr (std::is_same_v<C, RunTo>) {
-                if (c.time_ms < simulation_.clock().now_ms()) fail(step, "that time has passed");
-                run_to(c.time_ms, std::nullopt);
-            }
-        },
-        step.command);
-}
-
-void ScenarioRunner::run_to(int64_t end_ms, std::optional<PilotPhase> until) {
-    while (simulation_.next_frame_ms() <= end_ms) {
+void ScenarioRunner::play(const ScenarioPlayer::Wait& wait) {
+    const int64_t started_ms = simulation_.clock().now_ms();
+    wait_ = wait;
+    wait_started_ms_ = started_ms;
+    wait_started_km_ = flight_.sample().goal_distance_km;
+    while (simulation_.next_frame_ms() <= wait.until_ms) {
         run_frame();
-        const FlightSample& sample = flight_.sample();
-        if (until && (sample.entered == until || sample.on_ground)) break;  // landed: nothing more comes
+        if (ScenarioPlayer::ends_early(wait, &flight_.sample())) break;
     }
+    // A run's own time counts no more among the runs to come.
+    if (wait.until_ms - started_ms > 0 && remaining_fixed_ms_ > 0)
+        remaining_fixed_ms_ = std::max<int64_t>(0, remaining_fixed_ms_ - (wait.until_ms - started_ms));
+    wait_.reset();
+}
+
+int64_t ScenarioRunner::expected_end_ms(const FlightSample& sample) const {
+    if (!wait_) return sample.time_ms + remaining_fixed_ms_;
+    const int64_t limit_ms = wait_->until_ms;
+    int64_t end_ms = limit_ms;
+    // A run until arrival ends when the glider is there: reckoned from its progress so far.
+    const double covered_km = wait_started_km_ - sample.goal_distance_km;
+    const int64_t elapsed_ms = sample.time_ms - wait_started_ms_;
+    if (wait_->until_phase == PilotPhase::Arrived && covered_km > 0.1 && elapsed_ms > 0) {
+        const double rest_ms = double(elapsed_ms) * sample.goal_distance_km / covered_km;
+        end_ms = std::min(limit_ms, sample.time_ms + int64_t(rest_ms));
+    }
+    const int64_t this_run_ms = wait_->until_ms - wait_started_ms_;
+    return end_ms + std::max<int64_t>(0, remaining_fixed_ms_ - this_run_ms);
 }
 
 void ScenarioRunner::run_frame() {
     simulation_.run_frame();
     const FlightSample& sample = flight_.sample();
-    if (trace_) trace_->write_row(sample, gauges_, panel_.events().sent());
-    panel_.events().clear_sent();
+    if (trace_) trace_->write_row(sample, panel_.gauges, simulation_.panel().events().sent());
+    simulation_.panel().events().clear_sent();
+    note_phases(sample);
+    if (pictures_ && (chart_.samples.empty() || sample.time_ms / 1000 != int64_t(chart_.samples.back().time_s)))
+        sample_chart(sample);
+    if (progress_) progress_(sample.time_ms, expected_end_ms(sample));
+}
 
-    if (sample.entered) {
-        const PilotPhase phase = *sample.entered;
-        result_.first_entered_ms.emplace(phase, sample.time_ms);
-        if (phase == PilotPhase::Arrived) result_.arrival_height_m = sample.altitude_m - sample.goal_elevation_m;
-        for (auto pending = pending_.begin(); pending != pending_.end();) {
-            if (pending->phase == phase) {
-                take_snapshot(pending->name);
-                pending = pending_.erase(pending);
-            } else {
-                ++pending;
-            }
+void ScenarioRunner::note_phases(const FlightSample& sample) {
+    std::optional<PilotPhase> entered = sample.entered;
+    if (simulation_.frames() == 1 && !entered) entered = sample.phase;  // the first frame's moment
+    if (entered) {
+        const PilotPhase phase = *entered;
+        const bool first = std::none_of(result_.first_entered_ms.begin(), result_.first_entered_ms.end(),
+                                        [&](const auto& seen) { return seen.first == phase; });
+        if (first) result_.first_entered_ms.emplace_back(phase, sample.time_ms);
+        if (phase == PilotPhase::Arrived && !result_.arrival_height_m)
+            result_.arrival_height_m = sample.altitude_m - sample.goal_elevation_m;
+    }
+    // Snapshots taken after the frame they name: the next one, or the pilot's moment.
+    for (auto pending = pending_.begin(); pending != pending_.end();) {
+        if (!pending->phase || pending->phase == sample.entered) {
+            take_snapshot(pending->name);
+            pending = pending_.erase(pending);
+        } else {
+            ++pending;
         }
     }
-    if (outputs_.pictures && (chart_.empty() || sample.time_ms / 1000 != int64_t(chart_.back().time_s)))
-        sample_chart(sample);
-    if (progress_) progress_(sample.time_ms, planned_ms_);
+}
+
+void ScenarioRunner::snapshot(const std::string& name, std::optional<PilotPhase> on) {
+    // Before the first frame nothing is shown yet: that snapshot waits for the frame.
+    if (on || simulation_.frames() == 0)
+        pending_.push_back({name, on});
+    else
+        take_snapshot(name);
 }
 
 void ScenarioRunner::take_snapshot(const std::string& name) {
-    if (!outputs_.pictures) return;
-    for (std::filesystem::path& file : pictures_.snapshot(layouts_, name)) result_.snapshots.push_back(std::move(file));
+    if (!pictures_) return;
+    const FlightSample& sample = flight_.sample();
+    const std::string caption = name + " at " + clock_text(sample.time_ms) + ", " +
+                                (sample.pilot_on ? pilot_phase_name(sample.phase) : "pilot off");
+    for (std::filesystem::path& file : pictures_->snapshot(panel_.layouts, name, caption))
+        result_.files.push_back(std::move(file));
+    chart_.snapshots.push_back({double(sample.time_ms) / 1000.0, name});
 }
 
 const ElementState* ScenarioRunner::element_of(std::string_view module, std::string_view name) const {
-    for (const TracedGauge& traced : gauges_)
+    for (const TracedGauge& traced : panel_.gauges)
         if (traced.module == module) return element_named(*traced.gauge, name);
     return nullptr;
 }
 
 void ScenarioRunner::sample_chart(const FlightSample& sample) {
-    // The variometer's needle and the flight computer's PULL/PUSH column, when on the panel.
+    // The variometer's needle and the flight computer's Net readout and PULL/PUSH column,
+    // when on the panel. The needle's value counts 1/256 m/s, as the vertical speed token does.
     const ElementState* needle = element_of("QT.VRX-80", "needle");
     const ElementState* command = element_of("QT.T-KOR", "speed_command");
-    // The variometer's needle value counts 1/256 m/s, as the vertical speed token does.
-    chart_.push_back({double(sample.time_ms / 1000), sample.altitude_m, needle ? needle->value / 256.0 : 0.0,
-                      sample.air_rising_ms, command ? double(std::max(0, command->picture)) : 0.0});
+    const double units = simulation_.aircraft().read(TOKEN_UNITS_OF_MEASURE).n;
+    ChartSample point;
+    point.time_s = double(sample.time_ms / 1000);
+    point.altitude_m = sample.altitude_m;
+    point.ias_kmh = sample.indicated_airspeed_kmh;
+    point.target_kmh = flight_.controls.airspeed_kmh;
+    point.vario_ms = needle ? needle->value / VERTICAL_SPEED_256THS_PER_MS : 0.0;
+    point.air_rising_ms = sample.air_rising_ms;
+    point.net_readout_ms = net_readout_ms(units);
+    point.speed_command = command ? std::max(0, command->picture) : 0;
+    chart_.samples.push_back(point);
+    const std::string moment = sample.pilot_on ? pilot_phase_name(sample.phase) : "pilot-off";
+    if (chart_.moments.empty() || chart_.moments.back().name != moment) chart_.moments.push_back({point.time_s, moment});
+}
+
+double ScenarioRunner::net_readout_ms(double units_mode) const {
+    const ElementState* whole = element_of("QT.T-KOR", "net_whole");
+    const ElementState* tenths = element_of("QT.T-KOR", "net_tenths");
+    if (whole == nullptr || tenths == nullptr) return std::nan("");
+    const std::string text = std::string(report_element(*whole).shown[0].text) + "." +
+                             std::string(report_element(*tenths).shown[0].text);
+    char* end = nullptr;
+    const double shown = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') return std::nan("");  // blank, or dashes
+
+    // Units modes 0 and 1 show knots.
+    return units_mode < 2 ? shown / KNOTS_PER_MS : shown;
 }

@@ -6,32 +6,37 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flight_chart.h"
 #include "frame_trace.h"
-#include "host/core/panel_layout.h"
 #include "host/sim/scenario.h"
 #include "run_pictures.h"
+#include "scenario_panel.h"
+#include "scenario_player.h"
 #include "simulation.h"
 
 struct RunResult {
     int64_t simulated_ms = 0;
     int64_t frames = 0;
-    std::vector<std::filesystem::path> snapshots;  // and the flight chart last
-    std::map<PilotPhase, int64_t> first_entered_ms;  // when the pilot first entered each phase
-    double arrival_height_m = 0.0;                   // over the goal's elevation, on arrival
+    std::vector<std::filesystem::path> files;  // trace.csv, its columns, the snapshots, the chart
+    // When the pilot first flew each moment, in time order: the first frame's own and
+    // each one entered later.
+    std::vector<std::pair<PilotPhase, int64_t>> first_entered_ms;
+    std::optional<double> arrival_height_m;  // over the goal's elevation, on arrival
+    FlightSample last;                       // the flight at the end
 };
 
-// Called after frames with the simulated time and the time the scenario's runs add up to.
-using ProgressReport = std::function<void(int64_t now_ms, int64_t planned_ms)>;
+// Called after frames with the simulated time and when the scenario is likely to end:
+// the time its runs add up to, a run until arrival reckoned from the glider's progress.
+using ProgressReport = std::function<void(int64_t now_ms, int64_t expected_end_ms)>;
 
-// What a run leaves in its folder: trace.csv, and the snapshots and flight chart. A
-// benchmark may leave them out to measure the flight and the panel alone.
+// What a run leaves in its folder: trace.csv with its column dictionary, and the snapshots
+// and flight chart. A benchmark may leave them out to measure the flight and panel alone.
 struct RunOutputs {
     bool trace = true;
     bool pictures = true;
@@ -39,51 +44,61 @@ struct RunOutputs {
 
 class ScenarioRunner {
 public:
-    // The panel's modules come from modules_dir; trace.csv and the snapshots go to
-    // out_dir. The gauges run in the current directory, where the navigation program
-    // writes its file too.
-    ScenarioRunner(scenario::Scenario scenario, std::filesystem::path modules_dir, std::filesystem::path out_dir,
-                   ProgressReport progress = {}, RunOutputs outputs = {});
+    // The panel's modules come from modules_dir. The gauges run in the current directory
+    // when the scenario is flown, where the navigation program writes its file too.
+    ScenarioRunner(scenario::Scenario scenario, std::filesystem::path modules_dir, ProgressReport progress = {},
+                   RunOutputs outputs = {});
 
-    // Runs every step. Throws scenario::ScenarioError "FILE:LINE: ..." for a step that
-    // cannot be carried out (a gauge that is not on the panel, a panel that won't load).
-    RunResult run();
+    // Loads the scenario's panel and checks the whole scenario against it, writing
+    // nothing. Throws scenario::ScenarioError with every problem found ("FILE:LINE: ...":
+    // a panel that won't load, a gauge not on it, no goal for the pilot ...).
+    void prepare();
+    // What the check found likely wrong but flyable, after prepare().
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    // Flies every step (preparing first if that has not been done), writing the outputs
+    // into out_dir. Throws scenario::ScenarioError for a step that cannot be carried out
+    // after all, and what the progress report throws.
+    RunResult run(const std::filesystem::path& out_dir);
 
-    const GliderFlight& flight() const { return flight_; }
     Simulation& simulation() { return simulation_; }
 
 private:
     struct PendingSnapshot {
         std::string name;
-        PilotPhase phase;
+        std::optional<PilotPhase> phase;  // none: after the next frame
     };
 
-    void execute(const scenario::Step& step);
-    [[noreturn]] void fail(const scenario::Step& step, const std::string& what) const;
-    void load_panel(const scenario::Step& step, const std::filesystem::path& file);
-    GaugeInstance& gauge_named(const scenario::Step& step, const std::string& name);
-    void run_to(int64_t end_ms, std::optional<PilotPhase> until);
+    void play(const ScenarioPlayer::Wait& wait);
     void run_frame();
+    void note_phases(const FlightSample& sample);
+    void snapshot(const std::string& name, std::optional<PilotPhase> on);
     void take_snapshot(const std::string& name);
     void sample_chart(const FlightSample& sample);
+    int64_t expected_end_ms(const FlightSample& sample) const;
+    // What the flight computer's Net readout shows, in m/s; NaN while no page shows it.
+    double net_readout_ms(double units_mode) const;
     // An element of the gauge of a module on the panel, by its name; null when there is none.
     const ElementState* element_of(std::string_view module, std::string_view name) const;
 
     scenario::Scenario scenario_;
     std::filesystem::path modules_dir_;
-    std::filesystem::path out_dir_;
     ProgressReport progress_;
     RunOutputs outputs_;
-    int64_t planned_ms_ = 0;
+    bool prepared_ = false;
+    std::vector<std::string> warnings_;
 
     Simulation simulation_;
     GliderFlight& flight_ = simulation_.add_flight();
-    Panel& panel_ = simulation_.panel();
-    std::vector<PanelLayout> layouts_;
-    std::vector<TracedGauge> gauges_;
-    RunPictures pictures_;  // destroyed before the panel unloads the modules it drew
+    ScenarioPanel panel_;
+    std::optional<RunPictures> pictures_;  // destroyed before the panel unloads the modules it drew
     std::optional<FrameTrace> trace_;
     std::vector<PendingSnapshot> pending_;
-    std::vector<ChartSample> chart_;  // one sample a simulated second
+    FlightChartData chart_;
+    // The step under way and the glider's distance to the goal when it began, for the
+    // progress report's reckoning.
+    std::optional<ScenarioPlayer::Wait> wait_;
+    double wait_started_km_ = 0.0;
+    int64_t wait_started_ms_ = 0;
+    int64_t remaining_fixed_ms_ = 0;
     RunResult result_;
 };

@@ -31,6 +31,11 @@ void Aircraft::set_time_of_day(int hours, int minutes, int seconds) {
     time_of_day_at_start_s_ = hours * SECONDS_PER_HOUR + minutes * SECONDS_PER_MINUTE + seconds;
 }
 
+void Aircraft::set_clock(int64_t seconds_of_day) {
+    const int64_t since_start_s = clock_.now_ms() / MS_PER_SECOND % SECONDS_PER_DAY;
+    time_of_day_at_start_s_ = (seconds_of_day - since_start_s + SECONDS_PER_DAY) % SECONDS_PER_DAY;
+}
+
 void Aircraft::hold(uint32_t token, std::optional<double> value) {
     if (value)
         held_[token] = *value;

@@ -24,6 +24,8 @@ public:
     void set_word(uint32_t token, uint32_t word);
     // The simulator's clock at simulated time 0.
     void set_time_of_day(int hours, int minutes, int seconds);
+    // Sets the simulator's clock so that it reads this time of day [s] now.
+    void set_clock(int64_t seconds_of_day);
     // Holds a token at a value whatever is set afterwards (an override a person makes);
     // no value lets it go, back to what is set.
     void hold(uint32_t token, std::optional<double> value);

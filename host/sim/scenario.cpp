@@ -4,6 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -31,8 +35,19 @@ public:
     Line(const std::filesystem::path& file, int number, Words words)
         : file_(file), number_(number), words_(std::move(words)) {}
 
+    // The message may quote what the line holds: control characters are shown as \xNN.
     [[noreturn]] void fail(const std::string& what) const {
-        throw ScenarioError(file_.string() + ":" + std::to_string(number_) + ": " + what);
+        std::string shown;
+        for (const char c : what) {
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+                shown += c;
+                continue;
+            }
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            shown += escaped;
+        }
+        throw ScenarioError(file_.string() + ":" + std::to_string(number_) + ": " + shown);
     }
     const std::string& command() const { return words_[0]; }
     size_t arguments() const { return words_.size() - 1; }
@@ -42,10 +57,16 @@ public:
     const std::string& word(size_t i) const { return words_.at(i + 1); }
 
     double number(size_t i, const char* what) const {
+        const double value = any_number(i, what);
+        if (!std::isfinite(value)) fail(std::string(what) + " must be a number, not \"" + word(i) + "\"");
+        return value;
+    }
+    // A number, or nan, inf and -inf, which a simulator may deliver in a token.
+    double any_number(size_t i, const char* what) const {
         const std::string& text = word(i);
         double value = 0.0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        if (error != std::errc() || end != text.data() + text.size())
             fail(std::string(what) + " must be a number, not \"" + text + "\"");
         return value;
     }
@@ -80,8 +101,22 @@ public:
     }
     int64_t time(size_t i) const {
         auto ms = parse_time_ms(word(i));
-        if (!ms) fail("\"" + word(i) + "\" is no time: seconds, m:ss or h:mm:ss");
+        if (!ms) fail("\"" + word(i) + "\" is no time: seconds, m:ss or h:mm:ss, at most 1000:00:00");
         return *ms;
+    }
+    // A time of day, h:mm:ss from 0:00:00 to 23:59:59, in seconds.
+    int64_t time_of_day(size_t i) const {
+        auto ms = parse_time_ms(word(i));
+        if (!ms || *ms % MS_PER_SECOND != 0 || *ms >= int64_t(SECONDS_PER_DAY) * MS_PER_SECOND)
+            fail("\"" + word(i) + "\" is no time of day: hh:mm:ss from 0:00:00 to 23:59:59");
+        return *ms / MS_PER_SECOND;
+    }
+    // A name that becomes part of a message or a file name: printable characters only.
+    const std::string& name(size_t i, const char* what) const {
+        const std::string& text = word(i);
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) fail(std::string(what) + " holds a control character");
+        return text;
     }
     PilotPhase phase(size_t i) const {
         for (PilotPhase phase : {PilotPhase::Climb, PilotPhase::FinalGlide, PilotPhase::Arrived, PilotPhase::Cruise})
@@ -102,14 +137,18 @@ private:
 };
 
 GroundVector km_position(const Line& line, size_t i) {
-    return {line.number(i, "east [km]") * METRES_PER_KM, line.number(i + 1, "north [km]") * METRES_PER_KM};
+    return {line.number_in(i, "east [km]", -FARTHEST_PLACE_KM, FARTHEST_PLACE_KM) * METRES_PER_KM,
+            line.number_in(i + 1, "north [km]", -FARTHEST_PLACE_KM, FARTHEST_PLACE_KM) * METRES_PER_KM};
 }
 
 using Reader = std::function<Command(const Line&)>;
 
 const std::map<std::string, Reader>& readers() {
     static const std::map<std::string, Reader> table = {
-        {"panel", [](const Line& l) -> Command { l.expect_arguments(1, 1, "a panel file"); return PanelFile{l.word(0)}; }},
+        {"panel", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "a panel file");
+             return PanelFile{l.name(0, "the panel file's name")};
+         }},
         {"pressure", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "a sea-level pressure [hPa]");
              return SeaLevelPressure{l.number_in(0, "the pressure [hPa]", 800, 1100)};
@@ -164,9 +203,13 @@ const std::map<std::string, Reader>& readers() {
              if (l.word(0) == "invalid") return Navigation{NavigationMode::Invalid};
              return Navigation{l.on_off(0) ? NavigationMode::Valid : NavigationMode::Off};
          }},
+        {"clock", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "a time of day, hh:mm:ss");
+             return SetClock{l.time_of_day(0)};
+         }},
         {"set", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "a token and a value");
-             return SetToken{l.unsigned_number(0, "the token"), l.number(1, "the value")};
+             return SetToken{l.unsigned_number(0, "the token"), l.any_number(1, "the value")};
          }},
         {"failure", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "a failure key and on or off");
@@ -174,21 +217,25 @@ const std::map<std::string, Reader>& readers() {
          }},
         {"click", [](const Line& l) -> Command {
              l.expect_arguments(3, 4, "a gauge, x and y [face pixels] and how many times");
-             return Click{l.word(0), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000),
+             return Click{l.name(0, "the gauge's name"), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000),
                           l.arguments() == 4 ? l.integer(3, "the number of clicks", 1, 100000) : 1};
          }},
         {"press", [](const Line& l) -> Command {
              l.expect_arguments(3, 3, "a gauge and x and y [face pixels]");
-             return Press{l.word(0), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000)};
+             return Press{l.name(0, "the gauge's name"), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000)};
          }},
         {"drag", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "x and y [face pixels]");
              return Drag{l.integer(0, "x", -10000, 10000), l.integer(1, "y", -10000, 10000)};
          }},
         {"release", [](const Line& l) -> Command { l.expect_arguments(0, 0, "nothing"); return Release{}; }},
+        {"reinstall", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "a gauge");
+             return Reinstall{l.name(0, "the gauge's name")};
+         }},
         {"snapshot", [](const Line& l) -> Command {
              l.expect_arguments(1, 3, "a name, and \"on MOMENT\" to wait for it");
-             const std::string& name = l.word(0);
+             const std::string& name = l.name(0, "the snapshot's name");
              if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
                  l.fail("a snapshot's name becomes a file name: \"" + name + "\" won't do");
              return Snapshot{name, l.phase_after(1, "on")};
@@ -221,11 +268,22 @@ std::optional<int64_t> parse_time_ms(std::string_view text) {
         if (value != std::floor(value)) return std::nullopt;  // only the last part has decimals
         text = text.substr(colon + 1);
     }
+    // Compared before the conversion, so no time can overflow the milliseconds' range.
+    if (!(total_s * MS_PER_SECOND <= double(LONGEST_TIME_MS))) return std::nullopt;
     return int64_t(std::llround(total_s * MS_PER_SECOND));
 }
 
+ScenarioError::ScenarioError(std::vector<std::string> problems_found)
+    : std::runtime_error([&] {
+          std::string all;
+          for (const std::string& problem : problems_found) all += (all.empty() ? "" : "\n") + problem;
+          return all;
+      }()),
+      problems(std::move(problems_found)) {}
+
 Scenario parse(std::string_view text, const std::filesystem::path& file) {
     Scenario scenario{file, {}};
+    std::vector<std::string> problems;
     std::istringstream in{std::string(text)};
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
@@ -233,15 +291,42 @@ Scenario parse(std::string_view text, const std::filesystem::path& file) {
         Words words = split_words(raw);
         if (words.empty()) continue;
         const Line line(file, number, std::move(words));
-        const auto reader = readers().find(line.command());
-        if (reader == readers().end()) line.fail("unknown command \"" + line.command() + "\"");
-        scenario.steps.push_back({number, reader->second(line)});
+        try {
+            const auto reader = readers().find(line.command());
+            if (reader == readers().end()) line.fail("unknown command \"" + line.command() + "\"");
+            scenario.steps.push_back({number, reader->second(line)});
+        } catch (const ScenarioError& e) {
+            problems.insert(problems.end(), e.problems.begin(), e.problems.end());
+        }
+    }
+    if (!problems.empty()) {
+        ScenarioError error(std::move(problems));
+        error.readable = std::make_shared<const Scenario>(std::move(scenario));
+        throw error;
     }
     return scenario;
 }
 
+std::vector<std::string> in_line_order(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    // "FILE:LINE: what" sorts by LINE; the file's name may hold colons of its own.
+    const auto line_of = [](const std::string& problem) {
+        const size_t end = problem.find(": ");
+        const size_t colon = end == std::string::npos ? std::string::npos : problem.rfind(':', end - 1);
+        if (colon == std::string::npos) return std::numeric_limits<long>::max();
+        char* stop = nullptr;
+        const long line = std::strtol(problem.c_str() + colon + 1, &stop, 10);
+        return stop == problem.c_str() + end ? line : std::numeric_limits<long>::max();
+    };
+    std::stable_sort(first.begin(), first.end(),
+                     [&](const std::string& a, const std::string& b) { return line_of(a) < line_of(b); });
+    return first;
+}
+
 Scenario read(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) throw ScenarioError(file.string() + ": a folder, not a scenario file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ScenarioError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();

@@ -14,16 +14,18 @@
 //   safety 200                         the pilot's height over the goal on arrival [m]
 //   glider 0 0 1000 0 100              east, north [km], altitude [m], heading, IAS [km/h]
 //   maccready 1.5                      the pilot's setting [m/s]
+//   clock 14:30:00                     the simulator's clock (tokens 3, 4, 5) reads this now
 //   flight on | off                    off: the glider stops and no longer writes the
 //                                      tokens it drives (airspeed, vertical speed,
 //                                      altitude, pitch, bank), so "set" holds for them
 //   pilot on | off                     with the pilot off the glider flies:
 //   controls 100 0                     IAS [km/h], bank [degrees, right positive]
 //   nav on | off | invalid             the navigation program
-//   set 0x14F 2                        a simulator token
+//   set 0x14F 2                        a simulator token (nan, inf and -inf too)
 //   failure 12 on | off                a simulator failure key
 //   click QT.T-KOR 105 40 [3]          click at a face point of a gauge (3 times)
 //   press QT.T-KOR 103 277             press and hold; drag 110 280; release
+//   reinstall QT.T-KOR                 kill the gauge and install it again
 //   snapshot NAME [on climb|final-glide|arrived]
 //   run 5:00 [until arrived]           run for a time: seconds, m:ss or h:mm:ss
 //   at 1:30:00                         run until a simulated time
@@ -31,6 +33,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,19 +64,22 @@ struct FlightSwitch { bool on; };
 struct PilotSwitch { bool on; };
 struct Controls { double airspeed_kmh, bank_deg; };
 struct Navigation { NavigationMode mode; };
+struct SetClock { int64_t seconds_of_day; };
 struct SetToken { uint32_t token; double value; };
 struct Failure { uint32_t key; bool active; };
 struct Click { std::string gauge; int x, y, times; };
 struct Press { std::string gauge; int x, y; };
 struct Drag { int x, y; };
 struct Release {};
+struct Reinstall { std::string gauge; };
 struct Snapshot { std::string name; std::optional<PilotPhase> on; };
 struct RunFor { int64_t duration_ms; std::optional<PilotPhase> until; };
 struct RunTo { int64_t time_ms; };
 
 using Command = std::variant<PanelFile, SeaLevelPressure, GroundElevation, SetWind, EnvironmentSink, BalancedSink,
                              AddThermal, SetGoal, SafetyHeight, PlaceGlider, MacCready, FlightSwitch, PilotSwitch, Controls,
-                             Navigation, SetToken, Failure, Click, Press, Drag, Release, Snapshot, RunFor, RunTo>;
+                             Navigation, SetClock, SetToken, Failure, Click, Press, Drag, Release, Reinstall, Snapshot,
+                             RunFor, RunTo>;
 
 struct Step {
     int line;
@@ -85,17 +91,33 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-// Thrown for a scenario that cannot be used: "FILE:LINE: what is wrong".
+// Thrown for a scenario that cannot be used, with every problem found: "FILE:LINE: what
+// is wrong", one a line of what().
 struct ScenarioError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ScenarioError(const std::string& problem) : ScenarioError(std::vector<std::string>{problem}) {}
+    explicit ScenarioError(std::vector<std::string> problems);
+    std::vector<std::string> problems;
+    // From parse: the lines that could be read, so the rest can be checked too.
+    std::shared_ptr<const Scenario> readable;
 };
 
+// The problems of both lists, in the order of their lines; a problem of the whole file
+// ("FILE: ...") last.
+std::vector<std::string> in_line_order(std::vector<std::string> first, const std::vector<std::string>& second);
+
+// The longest time a run or an "at" may name: a thousand hours of simulated time.
+constexpr int64_t LONGEST_TIME_MS = int64_t(1000) * 3600 * 1000;
+// How far from the origin a place may lie [km].
+constexpr double FARTHEST_PLACE_KM = 1000.0;
+
+// Parses every line and reports every line that cannot be used, all at once.
 Scenario parse(std::string_view text, const std::filesystem::path& file);
-// Reads and parses a file; a file that cannot be read is a ScenarioError naming it.
+// Reads and parses a file; a file that cannot be read, or a folder, is a ScenarioError
+// naming it.
 Scenario read(const std::filesystem::path& file);
 
-// "90", "1:30", "1:00:00", "2.5": a simulated time or duration in milliseconds; nullopt
-// for anything else.
+// "90", "1:30", "1:00:00", "2.5": a simulated time or duration in milliseconds, at most
+// LONGEST_TIME_MS; nullopt for anything else.
 std::optional<int64_t> parse_time_ms(std::string_view text);
 
 }  // namespace scenario

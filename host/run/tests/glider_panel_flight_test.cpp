@@ -62,9 +62,11 @@ Trace fly(const std::string& steps, std::vector<std::filesystem::path>* snapshot
     std::filesystem::path panel = std::filesystem::path(PANELS_DIR) / "glider.cfg";
     if (!panel_config.empty()) std::ofstream(panel = work.path / "panel.cfg") << panel_config;
     std::ofstream(file) << "panel " << panel.string() << "\n" << steps;
-    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, work.path);
-    const RunResult result = runner.run();
-    if (snapshots) *snapshots = result.snapshots;
+    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR);
+    const RunResult result = runner.run(work.path);
+    if (snapshots)
+        for (const auto& written : result.files)
+            if (written.extension() == ".png") snapshots->push_back(written);
     std::ifstream in(work.path / "trace.csv");
     Trace trace;
     std::string line;

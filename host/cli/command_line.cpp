@@ -1,0 +1,127 @@
+// Validators with messages that name the option and its range, and the program's exit.
+#include "command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "host/core/gauge_reads.h"
+#include "host/core/hex_text.h"
+#include "host/sim/scenario.h"
+
+namespace {
+
+std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+CLI::Validator whole_number(long long low, long long high) {
+    const std::string range = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [=](std::string& text) {
+            long long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+                return "expected " + range + ", not " + in_quotes(text);
+            return std::string();
+        },
+        range);
+}
+
+CLI::Validator number_between(double low, double high) {
+    char range[96];
+    std::snprintf(range, sizeof range, "a number from %g to %g", low, high);
+    const std::string description = range;
+    return CLI::Validator(
+        [=](std::string& text) {
+            double value = 0.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+                value < low || value > high)
+                return "expected " + description + ", not " + in_quotes(text);
+            return std::string();
+        },
+        description);
+}
+
+CLI::Validator token_setting_text() {
+    return CLI::Validator(
+        [](std::string& text) {
+            try {
+                parse_token_setting(text);
+            } catch (const std::invalid_argument& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        },
+        "TOKEN=VALUE");
+}
+
+std::vector<TokenSetting> token_settings(const std::vector<std::string>& texts) {
+    std::vector<TokenSetting> settings;
+    for (const std::string& text : texts) settings.push_back(parse_token_setting(text));
+    return settings;
+}
+
+CLI::Validator existing_folder() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::error_code error;
+            if (!std::filesystem::is_directory(text, error)) return "no such folder: " + in_quotes(text);
+            return std::string();
+        },
+        "FOLDER");
+}
+
+void warn_unread(const Panel& panel, const std::vector<TokenSetting>& tokens, const std::vector<uint32_t>& failures,
+                 std::ostream& err) {
+    std::set<uint32_t> read, named;
+    for (const auto& gauge : panel.gauges()) {
+        read.merge(tokens_read(*gauge));
+        named.merge(failure_keys(*gauge));
+    }
+    for (const TokenSetting& setting : tokens)
+        if (read.count(setting.token) == 0)
+            err << "panel: warning: no gauge on the panel reads token " << hex_text(setting.token) << " (--set)\n";
+    for (uint32_t key : failures)
+        if (named.count(key) == 0)
+            err << "panel: warning: no gauge on the panel has failure " << key << " (--failure)\n";
+}
+
+int run_command_line(CLI::App& app, int argc, char** argv, const std::function<int()>& chosen) {
+    app.require_subcommand(1);
+    // Options start with "-" on every platform: a path such as "/tmp/x" is a path under Wine too.
+    app.allow_windows_style_options(false);
+    for (CLI::App* command : app.get_subcommands({})) command->allow_windows_style_options(false);
+    // A first word that is no option and no subcommand is named as what it is.
+    if (argc > 1 && argv[1][0] != '-') {
+        bool known = false;
+        std::string commands;
+        for (const CLI::App* command : app.get_subcommands({})) {
+            known = known || command->get_name() == argv[1];
+            commands += (commands.empty() ? "" : ", ") + command->get_name();
+        }
+        if (!known) {
+            std::cerr << "panel: unknown command " << in_quotes(argv[1]) << "; the commands are " << commands
+                      << " (panel --help tells more)\n";
+            return EXIT_USAGE;
+        }
+    }
+    try {
+        app.parse(argc, argv);
+        return chosen ? chosen() : EXIT_USAGE;
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help, --version
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return EXIT_USAGE;
+    } catch (const scenario::ScenarioError& e) {
+        std::cerr << e.what() << "\n";
+        return EXIT_FAILED;
+    } catch (const std::exception& e) {
+        std::cerr << "panel: " << e.what() << "\n";
+        return EXIT_FAILED;
+    }
+}

@@ -1,0 +1,105 @@
+// `panel render MODULE -o FILE` and `panel inspect MODULE`: one gauge drawn after some
+// frames, or its declared records as JSON.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "command_line.h"
+#include "host/render/gauge_renderer.h"
+#include "host/run/simulation.h"
+#include "host/run/work_directory.h"
+#include "inspect_json.h"
+#include "picture_file.h"
+#include "program_paths.h"
+#include "render_command.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RenderOptions {
+    std::string module;
+    std::vector<std::string> settings;
+    std::vector<uint32_t> failures;
+    int64_t frames = 100;
+    double scale = 1.0;
+    std::string out;
+    std::string workdir;
+};
+
+int render(const RenderOptions& options) {
+    const std::vector<TokenSetting> tokens = token_settings(options.settings);
+    const std::string module = find_module_file(options.module).string();
+    const fs::path out = fs::absolute(options.out);
+    fs::create_directories(out.parent_path());
+
+    WorkDirectory directory(options.workdir);
+    Simulation simulation;
+    for (const TokenSetting& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
+    GaugeInstance& gauge = simulation.panel().load_gauge(module);
+    warn_unread(simulation.panel(), tokens, options.failures, std::cerr);
+    for (uint32_t key : options.failures) simulation.panel().failures().set(key, true);
+    simulation.run_frames(options.frames);
+
+    GaugeRenderer renderer;
+    cairo_surface_t* image = renderer.render(gauge, options.scale);
+    try {
+        write_picture(image, out);
+    } catch (...) {
+        cairo_surface_destroy(image);
+        throw;
+    }
+    cairo_surface_destroy(image);
+    std::cout << "wrote " << out.string() << "\n";
+    return 0;
+}
+
+struct InspectOptions {
+    std::string module;
+    std::string workdir;
+};
+
+int inspect(const InspectOptions& options) {
+    const std::string module = find_module_file(options.module).string();
+    WorkDirectory directory(options.workdir);
+    Simulation simulation;
+    GaugeInstance& gauge = simulation.panel().load_gauge(module);
+    std::cout << inspect_gauge(gauge).dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+void add_render_subcommand(CLI::App& app, std::function<int()>& chosen) {
+    auto options = std::make_shared<RenderOptions>();
+    auto* command = app.add_subcommand("render", "Load a module, set tokens, run frames and draw the gauge to a picture.");
+    command->add_option("module", options->module,
+                        "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
+        ->required();
+    command->add_option("--set", options->settings,
+                        "Set a simulator token before the first frame, e.g. --set 0x3D=54 (airspeed, knots). Repeatable.")
+        ->check(token_setting_text());
+    command->add_option("--frames", options->frames, "Frames to run before drawing, 18 per simulated second")
+        ->capture_default_str()
+        ->check(whole_number(0, 10000000));
+    command->add_option("--scale", options->scale, "Drawing scale of the face")
+        ->capture_default_str()
+        ->check(number_between(0.05, 16.0));
+    command->add_option("--failure", options->failures, "Make a simulator failure key active. Repeatable.")
+        ->check(whole_number(1, 4294967295));
+    command->add_option("-o,--out", options->out, "The picture to write: FILE.png, or FILE.jpg for JPEG")
+        ->required()
+        ->check(picture_file_name());
+    command->add_option("--workdir", options->workdir,
+                        "Folder the gauges run in (their data files land there); default: a fresh temporary folder");
+    command->callback([options, &chosen] { chosen = [options] { return render(*options); }; });
+
+    auto inspected = std::make_shared<InspectOptions>();
+    auto* inspect_command = app.add_subcommand("inspect", "Print a module's declared records as JSON.");
+    inspect_command
+        ->add_option("module", inspected->module,
+                     "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
+        ->required();
+    inspect_command->add_option("--workdir", inspected->workdir, "Folder the gauge runs in; default: a fresh temporary folder");
+    inspect_command->callback([inspected, &chosen] { chosen = [inspected] { return inspect(*inspected); }; });
+}

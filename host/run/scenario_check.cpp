@@ -1,0 +1,140 @@
+// Walking a scenario's steps as the player would, without flying: a panel loaded once and
+// first, a goal for a pilot who flies, gauges and mouse areas that exist, a button held
+// before it is dragged, times that have not passed.
+#include "scenario_check.h"
+
+#include <set>
+
+#include "host/core/frame_clock.h"
+#include "host/core/gauge_reads.h"
+#include "host/core/hex_text.h"
+#include "run_clock_text.h"
+
+using namespace scenario;
+
+namespace {
+
+class Checker {
+public:
+    Checker(const Scenario& scenario, const ScenarioPanel& panel) : scenario_(scenario), panel_(panel) {
+        for (const TracedGauge& traced : panel.gauges) {
+            read_.merge(tokens_read(*traced.gauge));
+            named_.merge(failure_keys(*traced.gauge));
+        }
+    }
+
+    ScenarioCheck result() {
+        const std::string file = scenario_.file.string();
+        if (scenario_.steps.empty()) {
+            problems_.push_back(file + ": the scenario is empty: it loads no panel and flies nothing");
+            return {problems_, warnings_};
+        }
+        if (panel_step(scenario_) == nullptr)
+            problems_.push_back(file + ": no panel: load one with \"panel FILE\" before the first frame");
+        for (const Step& step : scenario_.steps) std::visit([&](const auto& c) { check(step, c); }, step.command);
+        if (pilot_flies_ && !goal_set_)
+            problems_.push_back(file + ": no goal: the pilot flies to one; name it with \"goal EAST NORTH ELEVATION\" "
+                                       "or switch the pilot off with \"pilot off\"");
+        return {problems_, warnings_};
+    }
+
+private:
+    void warn(const Step& step, const std::string& what) {
+        warnings_.push_back(scenario_.file.string() + ":" + std::to_string(step.line) + ": warning: " + what);
+    }
+
+    void problem(const Step& step, const std::string& what) {
+        problems_.push_back(scenario_.file.string() + ":" + std::to_string(step.line) + ": " + what);
+    }
+
+    // The gauge a step names, or null after saying what is wrong.
+    GaugeInstance* gauge(const Step& step, const std::string& name) {
+        if (!panel_.loaded()) return nullptr;  // said once already
+        GaugeInstance* found = panel_.gauge_named(name);
+        if (found == nullptr) problem(step, "no gauge \"" + name + "\" on the panel (it has " + panel_.module_list() + ")");
+        return found;
+    }
+
+    void check_point(const Step& step, const std::string& name, int x, int y) {
+        GaugeInstance* found = gauge(step, name);
+        if (found != nullptr && found->mouse().hit({x, y}) == nullptr)
+            problem(step, name + " has no mouse area at " + std::to_string(x) + "," + std::to_string(y));
+    }
+
+    // Frames come a frame apart; the time reached is known up to a frame's length.
+    void frames_run(int64_t ms) {
+        earliest_ms_ += ms > FRAME_MS ? ms - FRAME_MS : 0;
+        if (!frame_run_) {
+            frame_run_ = true;
+            if (pilot_on_ && flight_on_) pilot_flies_ = true;
+        }
+    }
+
+    void check(const Step& step, const PanelFile&) {
+        if (panel_step(scenario_) != &step) problem(step, "the panel is loaded already");
+        else if (frame_run_) problem(step, "the panel must be loaded before the first frame runs");
+    }
+    void check(const Step&, const SetGoal&) { goal_set_ = true; }
+    void check(const Step& step, const SetToken& c) {
+        if (panel_.loaded() && read_.count(c.token) == 0)
+            warn(step, "no gauge on the panel reads token " + hex_text(c.token));
+    }
+    void check(const Step& step, const Failure& c) {
+        if (panel_.loaded() && c.active && named_.count(c.key) == 0)
+            warn(step, "no gauge on the panel has failure " + std::to_string(c.key));
+    }
+    void check(const Step&, const PilotSwitch& c) {
+        pilot_on_ = c.on;
+        if (frame_run_ && c.on && flight_on_) pilot_flies_ = true;
+    }
+    void check(const Step&, const FlightSwitch& c) {
+        flight_on_ = c.on;
+        if (frame_run_ && c.on && pilot_on_) pilot_flies_ = true;
+    }
+    void check(const Step& step, const Click& c) {
+        check_point(step, c.gauge, c.x, c.y);
+        if (button_held_) problem(step, "a button is held already: release it first");
+        frames_run(int64_t(c.times) * FRAME_MS);
+    }
+    void check(const Step& step, const Press& c) {
+        check_point(step, c.gauge, c.x, c.y);
+        if (button_held_) problem(step, "a button is held already: release it first");
+        button_held_ = true;
+    }
+    void check(const Step& step, const Drag&) {
+        if (!button_held_) problem(step, "drag needs a button held: press first");
+    }
+    void check(const Step&, const Release&) { button_held_ = false; }
+    void check(const Step& step, const Reinstall& c) { gauge(step, c.gauge); }
+    void check(const Step& step, const RunFor& c) {
+        // A run until a moment may end at its first frame.
+        frames_run(c.until ? FRAME_MS : c.duration_ms);
+        (void)step;
+    }
+    void check(const Step& step, const RunTo& c) {
+        if (c.time_ms + FRAME_MS < earliest_ms_)
+            problem(step, "that time has passed: the scenario is at " + clock_text(earliest_ms_) + " or later by then");
+        else
+            frames_run(c.time_ms > earliest_ms_ ? c.time_ms - earliest_ms_ : FRAME_MS);
+    }
+    template <typename Other>
+    void check(const Step&, const Other&) {}
+
+    static constexpr int64_t FRAME_MS = 1000 / FRAMES_PER_SECOND;
+    const Scenario& scenario_;
+    const ScenarioPanel& panel_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> warnings_;
+    std::set<uint32_t> read_, named_;
+    int64_t earliest_ms_ = 0;
+    bool frame_run_ = false;
+    bool button_held_ = false;
+    bool goal_set_ = false;
+    bool pilot_on_ = true, flight_on_ = true, pilot_flies_ = false;
+};
+
+}  // namespace
+
+ScenarioCheck check_scenario(const Scenario& scenario, const ScenarioPanel& panel) {
+    return Checker(scenario, panel).result();
+}

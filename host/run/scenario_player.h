@@ -1,0 +1,54 @@
+// Carries out a scenario's steps on a simulation as their time comes. Commands about the
+// air, the glider and its pilot, tokens, failures, the mouse and the clock take effect at
+// once; a run, and each click, asks for frames. The scenario runner plays a scenario to
+// its end as fast as it can; the live view plays one at the wall clock's pace.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "host/sim/scenario.h"
+#include "scenario_panel.h"
+#include "simulation.h"
+
+class ScenarioPlayer {
+public:
+    // What the player waits for before its next step: frames run while the next one comes
+    // no later than until_ms, or until the pilot enters until_phase (or the glider lands).
+    struct Wait {
+        int64_t until_ms;
+        std::optional<PilotPhase> until_phase;
+    };
+    // Asks the player's owner for a snapshot: now, or when the pilot enters a moment.
+    using SnapshotRequest = std::function<void(const std::string& name, std::optional<PilotPhase> on)>;
+
+    // The panel is loaded already; the player leaves the scenario's "panel" line alone.
+    ScenarioPlayer(const scenario::Scenario& scenario, Simulation& simulation, const ScenarioPanel& panel,
+                   SnapshotRequest snapshot);
+
+    // Carries out the steps that are due, up to the next one that asks for frames, and
+    // returns what to wait for; nothing once the scenario is done. Throws
+    // scenario::ScenarioError "FILE:LINE: ..." for a step that cannot be carried out.
+    std::optional<Wait> next();
+
+    // Whether the frame that left this sample ends the wait before its time.
+    static bool ends_early(const Wait& wait, const FlightSample* sample);
+
+private:
+    // Carries out one step that asks for no frames; false when it does ask for them.
+    bool carry_out(const scenario::Step& step);
+    std::optional<Wait> wait_for(const scenario::Step& step);
+    [[noreturn]] void fail(const scenario::Step& step, const std::string& what) const;
+    GaugeInstance& gauge_named(const scenario::Step& step, const std::string& name) const;
+    void press(const scenario::Step& step, const std::string& gauge, int x, int y);
+
+    const scenario::Scenario& scenario_;
+    Simulation& simulation_;
+    const ScenarioPanel& panel_;
+    SnapshotRequest snapshot_;
+    size_t next_step_ = 0;
+    int clicks_done_ = 0;  // of the click step under way
+};
