@@ -49,6 +49,7 @@ void ScenarioRunner::prepare() {
 
 RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     prepare();
+    std::filesystem::create_directories(out_dir);
     if (outputs_.trace) {
         trace_.emplace(out_dir / "trace.csv");
         write_trace_columns(out_dir / "columns.csv", panel_.gauges);

@@ -2,6 +2,7 @@
 // line, and the flight commands applied to the flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "host/sim/scenario.h"
@@ -65,7 +66,7 @@ TEST(ScenarioParse, ReadsEveryCommandsValues) {
 
 TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* message;
     } cases[] = {
         {"fly 3", "f.txt:1: unknown command \"fly\""},
@@ -84,6 +85,15 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"release now", "f.txt:1: release takes nothing"},
         {"sink balanced", "f.txt:1: sink takes \"balanced\" and an area"},
         {"thermal 0 0 nan 2000", "f.txt:1: the convective velocity [m/s] must be a number"},
+        {"run 1e300", "f.txt:1: \"1e300\" is no time"},  // past the 64-bit milliseconds
+        {"at 1000:00:01", "f.txt:1: \"1000:00:01\" is no time"},
+        {"thermal 0 1001 3 2000", "f.txt:1: north [km] must lie from -1000 to 1000"},
+        {"goal -1e9 0 0", "f.txt:1: east [km] must lie from -1000 to 1000"},
+        {"clock 24:00:00", "f.txt:1: \"24:00:00\" is no time of day"},
+        {"clock 12:00:00.5", "f.txt:1: \"12:00:00.5\" is no time of day"},
+        {std::string_view("click QT.T-\0KOR 1 1", 19), "f.txt:1: the gauge's name holds a control character"},
+        {"reinstall QT\x01X", "f.txt:1: the gauge's name holds a control character"},
+        {"fly\x07 3", "f.txt:1: unknown command \"fly\\x07\""},
     };
     for (const auto& c : cases) {
         try {
@@ -93,6 +103,32 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what() << "\n  expected: " << c.message;
         }
     }
+}
+
+TEST(ScenarioParse, ReadsTheClockReinstallAndTokensNoNumberHolds) {
+    const Scenario s = parse("clock 23:59:50\nreinstall QT.COM-002\nset 0x3D nan\nset 0x3D inf\nset 0x41 -inf\n", "x.txt");
+    ASSERT_EQ(s.steps.size(), 5u);
+    EXPECT_EQ(std::get<SetClock>(s.steps[0].command).seconds_of_day, 86390);
+    EXPECT_EQ(std::get<Reinstall>(s.steps[1].command).gauge, "QT.COM-002");
+    EXPECT_TRUE(std::isnan(std::get<SetToken>(s.steps[2].command).value));
+    EXPECT_EQ(std::get<SetToken>(s.steps[3].command).value, INFINITY);
+    EXPECT_EQ(std::get<SetToken>(s.steps[4].command).value, -INFINITY);
+}
+
+TEST(ScenarioParse, EveryLineThatCannotBeReadIsListedAndTheRestKept) {
+    try {
+        parse("wind 0 fast\nground 150\nrun soon\ngoal 0 5 150\nfly\n", "f.txt");
+        FAIL() << "no error";
+    } catch (const ScenarioError& e) {
+        EXPECT_EQ(e.problems.size(), 3u) << e.what();
+        EXPECT_EQ(e.problems.at(0).rfind("f.txt:1: ", 0), 0u);
+        EXPECT_EQ(e.problems.at(1).rfind("f.txt:3: ", 0), 0u);
+        EXPECT_EQ(e.problems.at(2).rfind("f.txt:5: ", 0), 0u);
+        ASSERT_TRUE(e.readable);
+        EXPECT_EQ(e.readable->steps.size(), 2u) << "the ground and the goal";
+    }
+    const auto ordered = in_line_order({"f.txt:7: a", "f.txt: whole", "f.txt:2: b"}, {"f.txt:5: c"});
+    EXPECT_EQ(ordered, (std::vector<std::string>{"f.txt:2: b", "f.txt:5: c", "f.txt:7: a", "f.txt: whole"}));
 }
 
 TEST(ScenarioParse, AFileThatCannotBeReadIsNamed) {

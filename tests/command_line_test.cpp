@@ -1,0 +1,138 @@
+// The panel program as a newcomer meets it: wrong commands and numbers named with the
+// option and its range, a run folder that is whole or plainly marked incomplete, an
+// earlier run never mixed with a new one, Ctrl-C, and the summary kept beside the trace.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exit_code;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the panel program with the arguments (quoted for the shell) and waits for it.
+Outcome panel(const std::vector<std::string>& arguments) {
+    std::string command = PANEL_PROGRAM;
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Outcome outcome{-1, ""};
+    char buffer[4096];
+    for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, read);
+    const int status = pclose(pipe);
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string scenario_file(const fs::path& folder, const std::string& steps) {
+    const fs::path file = folder / "scenario.txt";
+    std::ofstream(file) << "panel " << (fs::path(PANELS_DIR) / "glider.cfg").string() << "\n" << steps;
+    return file.string();
+}
+
+const std::string SHORT_FLIGHT = "glider 0 0 900 0 100\ngoal 0 20 0\nrun 5\n";
+
+TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
+    TemporaryWorkdir work;
+    const std::string module = module_path("QT.SM-008"), picture = (work.path / "asi.png").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+        const char* says;
+    } cases[] = {
+        {{"foo"}, 2, "unknown command \"foo\"; the commands are"},
+        {{"render", module, "--frames", "abc", "-o", picture}, 2, "--frames: expected a whole number from 0 to 10000000, not \"abc\""},
+        {{"render", module, "--scale", "nan", "-o", picture}, 2, "--scale: expected a number from 0.05 to 16, not \"nan\""},
+        {{"render", module, "-o", (work.path / "asi.bmp").string()}, 2, "format comes from its name: .png or .jpg"},
+        {{"render", work.path.string(), "-o", picture}, 1, "a folder, not a module file"},
+        {{"render-panel", work.path.string(), "-o", picture}, 1, "a folder, not a panel configuration file"},
+        {{"run", work.path.string()}, 1, "a folder, not a scenario file"},
+        {{"render", module, "--set", "0x99=1", "-o", picture}, 0, "warning: no gauge on the panel reads token 0x99"},
+        {{"--version"}, 0, "panel 1."},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = panel(c.arguments);
+        EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments[0] << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
+    }
+}
+
+TEST(CommandLine, AScenarioWithProblemsListsThemAllAndWritesNothing) {
+    TemporaryWorkdir work;
+    const std::string scenario = scenario_file(work.path, "wind 0 fast\nclick QT.XX 1 1\nrun soon\n");
+    const Outcome outcome = panel({"run", scenario, "-q", "-o", (work.path / "run").string()});
+    EXPECT_EQ(outcome.exit_code, 1);
+    for (const char* line : {":2: the wind's speed", ":3: no gauge \"QT.XX\"", ":4: \"soon\" is no time", ": no goal"})
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << " in\n" << outcome.output;
+    EXPECT_FALSE(fs::exists(work.path / "run"));
+    EXPECT_FALSE(fs::exists(work.path / "run.partial"));
+}
+
+TEST(CommandLine, ARunFolderIsWholeAndAnEarlierRunIsNotMixedIn) {
+    TemporaryWorkdir work;
+    const std::string scenario = scenario_file(work.path, SHORT_FLIGHT), out = (work.path / "run").string();
+    const Outcome first = panel({"run", scenario, "-q", "-o", out});
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    for (const char* file : {"trace.csv", "columns.csv", "summary.txt", "summary.json", "flight-chart.png"})
+        EXPECT_TRUE(fs::exists(fs::path(out) / file)) << file;
+    EXPECT_FALSE(fs::exists(out + ".partial"));
+    std::ifstream json_file(fs::path(out) / "summary.json");
+    const nlohmann::json summary = nlohmann::json::parse(json_file);
+    EXPECT_EQ(summary.at("frames"), 5 * 18);
+    ASSERT_FALSE(summary.at("moments").empty());
+    EXPECT_EQ(summary.at("moments").at(0).at("first_at_s"), 0.055) << "the first frame's moment is listed";
+
+    std::ofstream(fs::path(out) / "old-snapshot.png") << "an earlier run's";
+    const Outcome again = panel({"run", scenario, "-q", "-o", out});
+    EXPECT_EQ(again.exit_code, 1);
+    EXPECT_NE(again.output.find("--force"), std::string::npos) << again.output;
+    const Outcome forced = panel({"run", scenario, "-q", "--force", "-o", out});
+    EXPECT_EQ(forced.exit_code, 0) << forced.output;
+    EXPECT_FALSE(fs::exists(fs::path(out) / "old-snapshot.png")) << "replaced, not mixed";
+}
+
+TEST(CommandLine, ControlCStopsARunWith130AndMarksItIncomplete) {
+    TemporaryWorkdir work;
+    const std::string scenario = scenario_file(work.path, "glider 0 0 900 0 100\ngoal 0 900 0\nrun 100:00:00\n");
+    const std::string out = (work.path / "run").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(PANEL_PROGRAM, PANEL_PROGRAM, "run", scenario.c_str(), "-q", "-o", out.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Under way once the trace has rows.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline &&
+           !(fs::exists(out + ".partial/trace.csv") && fs::file_size(out + ".partial/trace.csv") > 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_FALSE(fs::exists(out)) << "never taken for a whole run";
+    std::ifstream note(out + ".incomplete/INCOMPLETE.txt");
+    std::stringstream text;
+    text << note.rdbuf();
+    EXPECT_NE(text.str().find("interrupted"), std::string::npos) << text.str();
+}
+
+}  // namespace
