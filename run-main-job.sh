@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scenario="${1:-scenarios/cross-country.txt}"
-scripts/install-deps.sh
-scripts/build.sh >/dev/null
+# Only what flying needs: no test frameworks, Wine, Chromium or Windows cross build.
+scripts/install-deps.sh --flying
+scripts/build.sh --flying >/dev/null
 # The progress bar goes to standard error when that is a terminal; the summary, which
 # ends with the files written, to standard output.
 ./build/panel run "$scenario"

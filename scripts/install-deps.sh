@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the Windows cross build need,
 # skipping those already there. Works as root or as a user with sudo.
+#   scripts/install-deps.sh           everything: the tests, the Windows modules, Wine, Chromium
+#   scripts/install-deps.sh --flying  only what building the panel program and flying needs
 set -euo pipefail
 
+case "${1:-}" in
+  "") only_flying=false ;;
+  --flying) only_flying=true ;;
+  *) echo "usage: scripts/install-deps.sh [--flying]" >&2; exit 2 ;;
+esac
+
+# The panel program, the Linux modules and their fonts.
 packages=(
-  cmake make g++ pkg-config binutils file
+  cmake make g++ pkg-config
   libcairo2-dev libfreetype-dev fontconfig fonts-liberation fonts-dejavu-core
-  libgtest-dev googletest libbenchmark-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
-  libboost-dev libturbojpeg0-dev libpng-dev
-  chromium
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  nlohmann-json3-dev libcli11-dev libboost-dev libturbojpeg0-dev
 )
+if ! $only_flying; then
+  # The tests and benchmarks, the browser test's Chromium and the Windows cross build.
+  packages+=(
+    binutils file
+    libgtest-dev googletest libbenchmark-dev zlib1g-dev libcpp-httplib-dev libpng-dev
+    chromium
+    g++-mingw-w64-i686 binutils-mingw-w64-i686
+  )
+fi
 
 # Wine runs panel.exe and the .gau files in the tests: Debian's 32-bit build, wine32,
 # which needs the i386 architecture. It is installed apart, so that its failure is its own.
 wine_packages=(wine wine32:i386)
+$only_flying && wine_packages=()
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
 # Node.js and npm drive the browser test; a machine that has them from elsewhere keeps those.
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+$only_flying || command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 missing_wine=()
 for package in "${wine_packages[@]}"; do installed "$package" || missing_wine+=("$package"); done
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_wine[@]} -eq 0 ] && exit 0
