@@ -24,6 +24,7 @@
 #include "host/run/run_folder.h"
 #include "host/run/run_summary.h"
 #include "host/run/run_work_folder.h"
+#include "host/run/scenario_check.h"
 #include "host/run/scenario_runner.h"
 #include "host/sim/scenario.h"
 #include "program_paths.h"
@@ -71,23 +72,6 @@ struct Stopped {
     int64_t at_ms;
 };
 
-// The scenario read and checked whole against its panel: every problem of either kind,
-// in the order of the lines, before anything is flown or written.
-void check_whole(const fs::path& file, const fs::path& modules) {
-    try {
-        ScenarioRunner(scenario::read(file), modules).prepare();
-    } catch (const scenario::ScenarioError& unreadable) {
-        if (!unreadable.readable) throw;
-        std::vector<std::string> more;
-        try {
-            ScenarioRunner(*unreadable.readable, modules).prepare();
-        } catch (const scenario::ScenarioError& unflyable) {
-            more = unflyable.problems;
-        }
-        throw scenario::ScenarioError(scenario::in_line_order(unreadable.problems, more));
-    }
-}
-
 }  // namespace
 
 int run_command(const RunOptions& options) {
@@ -95,14 +79,7 @@ int run_command(const RunOptions& options) {
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
     const bool show = !options.quiet && isatty(STDERR_FILENO);
     ProgressBar bar;
-    scenario::Scenario scenario;
-    try {
-        scenario = scenario::read(scenario_file);
-    } catch (const scenario::ScenarioError&) {
-        check_whole(scenario_file, modules);
-        throw;
-    }
-    ScenarioRunner runner(std::move(scenario), modules, [&bar, show](int64_t now, int64_t end) {
+    ScenarioRunner runner(read_whole_scenario(scenario_file, modules), modules, [&bar, show](int64_t now, int64_t end) {
         if (stop_signal) throw Stopped{stop_signal, now};
         if (show) bar(now, end);
     });

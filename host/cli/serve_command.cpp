@@ -1,15 +1,17 @@
-// `panel serve`: loads a panel, flies it on a thread of its own and serves the page,
-// its frames and its state on 127.0.0.1 unless told otherwise, until interrupted. A port
-// another program listens on is an error that names it.
+// `panel serve`: loads a panel, or a scenario and its panel, flies it on a thread of its
+// own and serves the page, its frames and its state on 127.0.0.1 unless told otherwise,
+// until interrupted. A port another program listens on is an error that names it.
 #include "serve_command.h"
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 
-#include "host/run/work_directory.h"
 #include "command_line.h"
-#include "program_paths.h"
+#include "host/run/scenario_check.h"
+#include "host/run/work_directory.h"
 #include "host/server/live_server.h"
+#include "program_paths.h"
 
 namespace {
 
@@ -23,24 +25,27 @@ struct ServeOptions {
 };
 
 int serve(const ServeOptions& options) {
-    const auto panel = find_panel_file(options.panel);
+    const bool flies_scenario = !options.scenario.empty();
+    const auto config = flies_scenario ? find_scenario_file(options.scenario) : find_panel_file(options.panel);
     const auto modules = options.modules.empty() ? default_modules_folder() : std::filesystem::absolute(options.modules);
     std::string workdir = options.workdir.empty() ? "runs/serve" : options.workdir;
-    const auto scenario = options.scenario.empty() ? std::filesystem::path() : find_scenario_file(options.scenario);
 
     // The port first: a second server on it stops here, before it loads a gauge.
     LiveFeed feed;
     LiveServer server(feed);
     int port = server.listen(options.host, options.port);
     WorkDirectory directory(workdir);
-    LiveSession session(panel, modules, feed.sink(), scenario);
+    auto session = flies_scenario
+                       ? std::make_unique<LiveSession>(read_whole_scenario(config, modules), modules, feed.sink())
+                       : std::make_unique<LiveSession>(config, modules, feed.sink());
+    for (const std::string& warning : session->warnings()) std::cerr << warning << "\n";
     SnapshotFolder snapshots(directory.path() / "snapshots");
-    LiveRoutes routes(session, feed, snapshots);
-    std::cout << "Serving " << panel.string() << " at http://" << options.host << ":" << port
+    LiveRoutes routes(*session, feed, snapshots);
+    std::cout << "Serving " << config.string() << " at http://" << options.host << ":" << port
               << "/ (gauges run in " << directory.path().string() << "); Ctrl-C stops." << std::endl;
-    session.start();
+    session->start();
     server.run(routes, {SIGINT, SIGTERM});
-    session.stop();
+    session->stop();
     return 0;
 }
 
@@ -49,7 +54,7 @@ int serve(const ServeOptions& options) {
 void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<ServeOptions>();
     auto* command = app.add_subcommand("serve", "Fly a panel live and operate it in a web page.");
-    command->add_option("panel", options->panel,
+    auto* panel = command->add_option("panel", options->panel,
                         "Panel configuration: a file, or the name of one beside the program (glider, trainer)")
         ->capture_default_str();
     command->add_option("--modules", options->modules, "Folder of the gauge modules; default: the one beside the program")
@@ -58,8 +63,10 @@ void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
     command->add_option("--port", options->port, "Port to listen on")->capture_default_str()->check(whole_number(1, 65535));
     command->add_option("--workdir", options->workdir, "Folder the gauges run in and snapshots go to; default runs/serve");
     command->add_option("--scenario", options->scenario,
-                        "Fly a scenario (a file, or the name of one beside the program): its panel, flight and "
-                        "panel actions, at the page's speed; without it the panel is held still and moved by the "
-                        "page's controls");
+                        "Fly a scenario (a file, or the name of one beside the program) instead: its own panel, its "
+                        "flight, and what it does to the panel (tokens, clicks, held presses, failures) as its time "
+                        "comes, at the page's speed; its snapshots are left to the page's button. Without it the "
+                        "panel is held still and moved by the page's controls")
+        ->excludes(panel);
     command->callback([options, &chosen] { chosen = [options] { return serve(*options); }; });
 }

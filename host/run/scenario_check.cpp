@@ -9,6 +9,7 @@
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
 #include "run_clock_text.h"
+#include "simulation.h"
 
 using namespace scenario;
 
@@ -137,4 +138,22 @@ private:
 
 ScenarioCheck check_scenario(const Scenario& scenario, const ScenarioPanel& panel) {
     return Checker(scenario, panel).result();
+}
+
+Scenario read_whole_scenario(const std::filesystem::path& file, const std::filesystem::path& modules_dir) {
+    try {
+        return read(file);
+    } catch (const ScenarioError& unreadable) {
+        if (!unreadable.readable) throw;
+        std::vector<std::string> more;
+        try {
+            // A panel of its own, loaded only to be checked against.
+            Simulation simulation;
+            const ScenarioPanel panel = load_scenario_panel(*unreadable.readable, simulation.panel(), modules_dir);
+            more = check_scenario(*unreadable.readable, panel).problems;
+        } catch (const ScenarioError& unflyable) {
+            more = unflyable.problems;
+        }
+        throw ScenarioError(in_line_order(unreadable.problems, more));
+    }
 }

@@ -4,6 +4,7 @@
 // scenario that cannot be flown.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,8 @@ struct ScenarioCheck {
 };
 
 ScenarioCheck check_scenario(const scenario::Scenario& scenario, const ScenarioPanel& panel);
+
+// Reads a scenario file. When some of its lines cannot be read, the lines that can are
+// checked against their panel too (modules from modules_dir), and one ScenarioError lists
+// every problem of both kinds in the order of the lines.
+scenario::Scenario read_whole_scenario(const std::filesystem::path& file, const std::filesystem::path& modules_dir);

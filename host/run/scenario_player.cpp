@@ -6,6 +6,16 @@
 
 using namespace scenario;
 
+NavigationMode navigation_before_first_frame(const Scenario& scenario, NavigationMode mode) {
+    for (const Step& step : scenario.steps) {
+        if (std::holds_alternative<Click>(step.command) || std::holds_alternative<RunFor>(step.command) ||
+            std::holds_alternative<RunTo>(step.command))
+            break;
+        if (const auto* navigation = std::get_if<Navigation>(&step.command)) mode = navigation->mode;
+    }
+    return mode;
+}
+
 ScenarioPlayer::ScenarioPlayer(const Scenario& scenario, Simulation& simulation, const ScenarioPanel& panel,
                                SnapshotRequest snapshot)
     : scenario_(scenario), simulation_(simulation), panel_(panel), snapshot_(std::move(snapshot)) {}

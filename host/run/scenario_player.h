@@ -14,6 +14,10 @@
 #include "scenario_panel.h"
 #include "simulation.h"
 
+// The navigation program's mode as the scenario leaves it before its first frame, so that
+// "nav off" there leaves a navigation file already in the folder as it is.
+NavigationMode navigation_before_first_frame(const scenario::Scenario& scenario, NavigationMode mode);
+
 class ScenarioPlayer {
 public:
     // What the player waits for before its next step: frames run while the next one comes

@@ -22,22 +22,6 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, std::filesystem::path modules_
       progress_(std::move(progress)),
       outputs_(outputs) {}
 
-namespace {
-
-// The navigation program starts in the mode the scenario gives it before its first frame,
-// so that "nav off" there leaves a navigation file already in the folder as it is.
-NavigationMode mode_before_first_frame(const Scenario& scenario, NavigationMode mode) {
-    for (const Step& step : scenario.steps) {
-        if (std::holds_alternative<Click>(step.command) || std::holds_alternative<RunFor>(step.command) ||
-            std::holds_alternative<RunTo>(step.command))
-            break;
-        if (const auto* navigation = std::get_if<Navigation>(&step.command)) mode = navigation->mode;
-    }
-    return mode;
-}
-
-}  // namespace
-
 void ScenarioRunner::prepare() {
     if (prepared_) return;
     panel_ = load_scenario_panel(scenario_, simulation_.panel(), modules_dir_);
@@ -56,7 +40,7 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     }
     if (outputs_.pictures) pictures_.emplace(out_dir);
     flight_.sample_required_altitude = outputs_.trace;
-    flight_.navigation.mode = mode_before_first_frame(scenario_, flight_.navigation.mode);
+    flight_.navigation.mode = navigation_before_first_frame(scenario_, flight_.navigation.mode);
     flight_.step_to(simulation_.clock().now_ms());
     remaining_fixed_ms_ = 0;
     for (const Step& step : scenario_.steps)

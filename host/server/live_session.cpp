@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <map>
 
+#include <iostream>
+
+#include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
 #include "host/core/host_error.h"
 #include "host/run/element_report_json.h"
-#include "host/sim/scenario.h"
-#include "host/sim/scenario_flight.h"
+#include "host/run/scenario_check.h"
 
 namespace {
 
@@ -81,34 +83,6 @@ nlohmann::json areas_of(const PanelLayout& layout) {
     return out;
 }
 
-// The simulator variables an element reads, by the tokens its record declares.
-void add_element_tokens(const ELEMENT_HEADER& record, std::set<uint32_t>& tokens) {
-    auto add = [&](const MODULE_VAR& var) {
-        if (var.id != 0) tokens.insert(var.id);
-    };
-    switch (record.element_type) {
-        case ELEMENT_TYPE_NEEDLE: add(reinterpret_cast<const ELEMENT_NEEDLE&>(record).source_var); break;
-        case ELEMENT_TYPE_STRING:
-            for (const MODULE_VAR& var : reinterpret_cast<const ELEMENT_STRING&>(record).source_var) add(var);
-            break;
-        case ELEMENT_TYPE_SLIDER: {
-            const auto& slider = reinterpret_cast<const ELEMENT_SLIDER&>(record);
-            add(slider.source_var_x);
-            add(slider.source_var_y);
-            break;
-        }
-        case ELEMENT_TYPE_ICON: add(reinterpret_cast<const ELEMENT_ICON&>(record).source_var); break;
-        case ELEMENT_TYPE_SPRITE: {
-            const auto& sprite = reinterpret_cast<const ELEMENT_SPRITE&>(record);
-            add(sprite.source_var_x);
-            add(sprite.source_var_y);
-            add(sprite.source_var_0);
-            break;
-        }
-        default: break;
-    }
-}
-
 nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
     if (token == TOKEN_COM_FREQUENCY_WORD) return hex_text(sim.read(token).d);
     double value = sim.read(token).n;
@@ -118,34 +92,81 @@ nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
 }  // namespace
 
 LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
-                         UpdateSink sink, const std::filesystem::path& scenario)
+                         UpdateSink sink)
     : sink_(std::move(sink)) {
-    if (!scenario.empty()) set_up_flight(scenario);
     auto layouts = load_panel_layout(panel_, read_panel_config(panel_config), modules_dir);
     if (layouts.empty()) throw HostError(panel_config.string() + ": no window to show");
-    layout_ = layouts.front();
-    title_ = panel_config.filename().string() + (scenario.empty() ? "" : ", flying " + scenario.filename().string());
+    show(layouts.front(), panel_config.filename().string());
+}
+
+LiveSession::LiveSession(scenario::Scenario scenario, const std::filesystem::path& modules_dir, UpdateSink sink)
+    : sink_(std::move(sink)), scenario_(std::move(scenario)) {
+    scenario_panel_ = load_scenario_panel(*scenario_, panel_, modules_dir);
+    ScenarioCheck check = check_scenario(*scenario_, scenario_panel_);
+    if (!check.problems.empty()) throw scenario::ScenarioError(std::move(check.problems));
+    warnings_ = std::move(check.warnings);
+    if (scenario_panel_.layouts.empty()) throw HostError(scenario_->file.string() + ": its panel has no window to show");
+    GliderFlight& flight = simulation_.add_flight();
+    flight.sample_required_altitude = false;  // nothing here shows it
+    flight.navigation.mode = navigation_before_first_frame(*scenario_, flight.navigation.mode);
+    // The scenario's snapshots are the page's to take.
+    player_.emplace(*scenario_, simulation_, scenario_panel_, [](const std::string&, std::optional<PilotPhase>) {});
+    // As the scenario runner starts: the flight's first step, then what comes before the
+    // first frame (the air, the glider, tokens, the flight computer's first clicks).
+    flight.step_to(simulation_.clock().now_ms());
+    next_scenario_step();
+    take_scenario_air();
+    const auto& panel_file = std::get<scenario::PanelFile>(panel_step(*scenario_)->command);
+    show(scenario_panel_.layouts.front(),
+         panel_file.path.filename().string() + ", flying " + scenario_->file.filename().string());
+}
+
+void LiveSession::show(const PanelLayout& layout, const std::string& title) {
+    layout_ = layout;
+    title_ = title;
     areas_ = areas_of(layout_);
     hand_on(false);
 }
 
 LiveSession::~LiveSession() { stop(); }
 
-void LiveSession::set_up_flight(const std::filesystem::path& file) {
-    scenario::Scenario script = scenario::read(file);
-    GliderFlight& flight = simulation_.add_flight();
-    flight.sample_required_altitude = false;  // nothing here shows it
-    for (const scenario::Step& step : script.steps) {
-        // The viewer takes over from the first command that moves time on.
-        if (std::holds_alternative<scenario::RunFor>(step.command) || std::holds_alternative<scenario::RunTo>(step.command))
-            break;
-        if (scenario::apply_to_flight(step.command, flight)) continue;
-        if (const auto* token = std::get_if<scenario::SetToken>(&step.command)) aircraft_.set(token->token, token->value);
+// The player's next wait; a step that cannot be carried out stops the scenario, not the panel.
+void LiveSession::next_scenario_step() {
+    try {
+        wait_ = player_->next();
+    } catch (const scenario::ScenarioError& failed) {
+        scenario_problem_ = failed.what();
+        std::cerr << "panel serve: the scenario stops: " << scenario_problem_ << std::endl;
+        wait_.reset();
     }
-    scenario_thermals_ = flight.air.thermals;
-    wind_kmh_ = flight.air.wind.speed_kmh;
-    wind_from_deg_ = flight.air.wind.from_deg;
-    flight.step_to(simulation_.clock().now_ms());
+    if (!wait_) player_.reset();
+}
+
+// The page's air controls start from the air the scenario sets up.
+void LiveSession::take_scenario_air() {
+    const GliderFlight* flight = simulation_.flight();
+    scenario_thermals_ = flight->air.thermals;
+    wind_kmh_ = flight->air.wind.speed_kmh;
+    wind_from_deg_ = flight->air.wind.from_deg;
+    thermal_strength_ = 1.0;
+}
+
+// Before a frame: the steps whose time has come, as the scenario runner plays them.
+void LiveSession::play_scenario_before_frame() {
+    while (player_ && wait_ && simulation_.next_frame_ms() > wait_->until_ms) {
+        const size_t thermals = simulation_.flight()->air.thermals.size();
+        const Wind wind = simulation_.flight()->air.wind;
+        next_scenario_step();
+        const GliderFlight* flight = simulation_.flight();
+        if (flight->air.thermals.size() != thermals || flight->air.wind.speed_kmh != wind.speed_kmh ||
+            flight->air.wind.from_deg != wind.from_deg)
+            take_scenario_air();
+    }
+}
+
+// After a frame: a wait for a moment of the pilot's ends when it comes.
+void LiveSession::play_scenario_after_frame() {
+    if (player_ && wait_ && ScenarioPlayer::ends_early(*wait_, simulation_.sample())) wait_->until_ms = 0;
 }
 
 void LiveSession::apply_air_controls() {
@@ -156,8 +177,13 @@ void LiveSession::apply_air_controls() {
     for (Thermal& thermal : flight->air.thermals) thermal.convective_velocity_ms *= thermal_strength_;
 }
 
-// One frame of the simulation: the flight steps, its tokens are written, the panel runs.
-void LiveSession::step_frame() { simulation_.run_frame(); }
+// One frame of the simulation: the scenario's steps that are due, then the flight steps,
+// its tokens are written and the panel runs.
+void LiveSession::step_frame() {
+    play_scenario_before_frame();
+    simulation_.run_frame();
+    play_scenario_after_frame();
+}
 
 void LiveSession::advance() {
     std::deque<MouseAction> mouse;
@@ -290,13 +316,10 @@ nlohmann::json LiveSession::state() const {
     nlohmann::json gauges = nlohmann::json::array();
     for (const auto& placed : layout_.gauges) {
         nlohmann::json elements = nlohmann::json::array();
-        std::set<uint32_t> read;
-        for (const auto& element : placed.gauge->chain().elements()) {
+        for (const auto& element : placed.gauge->chain().elements())
             elements.push_back(element_report_json(report_element(element)));
-            add_element_tokens(*element.record, read);
-        }
         nlohmann::json tokens = nlohmann::json::object();
-        for (uint32_t token : read) tokens[hex_text(token)] = token_value(aircraft_, token);
+        for (uint32_t token : tokens_read(*placed.gauge)) tokens[hex_text(token)] = token_value(aircraft_, token);
         gauges.push_back({{"module", placed.gauge->module().name()},
                           {"gauge", placed.gauge->gauge_name()},
                           {"elements", elements},
@@ -313,9 +336,14 @@ nlohmann::json LiveSession::state() const {
         flight = {{"altitude_m", sample->altitude_m},
                   {"indicated_airspeed_kmh", sample->indicated_airspeed_kmh},
                   {"on_ground", sample->on_ground}};
+    nlohmann::json scenario = nullptr;
+    if (scenario_)
+        scenario = {{"file", scenario_->file.filename().string()},
+                    {"playing", player_.has_value()},
+                    {"problem", scenario_problem_.empty() ? nlohmann::json(nullptr) : nlohmann::json(scenario_problem_)}};
     nlohmann::json controls = {{"wind_kmh", wind_kmh_}, {"wind_from_deg", wind_from_deg_},
                                {"thermal_strength", thermal_strength_}, {"units", int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n)}};
     return {{"panel", title_},      {"frame", simulation_.frames()}, {"time_ms", simulation_.clock().now_ms()}, {"paused", paused_},
             {"speed", speed_},      {"flight", flight},   {"controls", controls},       {"tokens", tokens},
-            {"gauges", gauges},     {"recent_events", events}};
+            {"gauges", gauges},     {"recent_events", events}, {"scenario", scenario}};
 }

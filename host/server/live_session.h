@@ -22,7 +22,10 @@
 
 #include "host/core/panel_layout.h"
 #include "host/render/gauge_scene.h"
+#include "host/run/scenario_panel.h"
+#include "host/run/scenario_player.h"
 #include "host/run/simulation.h"
+#include "host/sim/scenario.h"
 
 struct MouseAction {
     enum Kind { DOWN, DRAG, UP } kind;
@@ -58,12 +61,17 @@ public:
     using UpdateSink = std::function<void(LiveUpdate)>;
 
     // Loads the panel configuration's first window with modules from modules_dir; the
-    // gauges run in the process's current folder. With a scenario, the glider flies the
-    // flight its commands set up before their first run (air, thermals, goal, glider,
-    // pilot, tokens); without one, the panel is held still and only the controls move it.
-    // The sink is called on the thread that advances the session; it must not block.
+    // gauges run in the process's current folder. The panel is held still and only the
+    // page's controls move it. The sink is called on the thread that advances the
+    // session; it must not block.
     LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
-                UpdateSink sink, const std::filesystem::path& scenario = {});
+                UpdateSink sink);
+    // Flies a scenario: its panel's first window, its flight, and its steps (tokens,
+    // clicks, held presses, failures, runs) as their simulated time comes, at the page's
+    // speed; its snapshots are left to the page's button. When its last step is done, or
+    // one cannot be carried out, the flight goes on and the page alone moves it. Throws
+    // scenario::ScenarioError with every problem the scenario has on its panel.
+    LiveSession(scenario::Scenario scenario, const std::filesystem::path& modules_dir, UpdateSink sink);
     ~LiveSession();
     LiveSession(const LiveSession&) = delete;
     LiveSession& operator=(const LiveSession&) = delete;
@@ -85,13 +93,19 @@ public:
     // The mouse areas of every gauge in panel pixels, with what each is for; fixed at load.
     const nlohmann::json& areas() const { return areas_; }
     const Panel& panel() const { return panel_; }
+    // What the scenario's check found likely wrong but flyable ("FILE:LINE: warning: ...").
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     void step_frame();
     void deliver(const MouseAction& action);
     void apply(const LiveControls& controls);
     void apply_overrides();
-    void set_up_flight(const std::filesystem::path& scenario);
+    void show(const PanelLayout& layout, const std::string& title);
+    void play_scenario_before_frame();
+    void play_scenario_after_frame();
+    void next_scenario_step();
+    void take_scenario_air();
     void apply_air_controls();
     void keep_sent_events();
     nlohmann::json state() const;
@@ -105,6 +119,15 @@ private:
     PanelLayout layout_;
     std::string title_;
     nlohmann::json areas_;
+
+    // The scenario flown, its panel, its player and what the player waits for; the
+    // player is gone once the scenario is done or stopped by a step that failed.
+    std::optional<scenario::Scenario> scenario_;
+    ScenarioPanel scenario_panel_;
+    std::optional<ScenarioPlayer> player_;
+    std::optional<ScenarioPlayer::Wait> wait_;
+    std::string scenario_problem_;
+    std::vector<std::string> warnings_;
 
     std::vector<Thermal> scenario_thermals_;  // at full strength; the control scales them
     const PlacedGauge* pressed_ = nullptr;

@@ -48,9 +48,10 @@ async function check(name, body) {
 }
 
 // A `panel serve` of its own; resolves when it answers.
-async function startServer(serverPort, extra = []) {
-  const server = spawn(panelBinary, ["serve", panelConfig, "--modules", modulesDir, "--port", String(serverPort),
-                                     "--workdir", join(workdir, String(serverPort)), ...extra],
+// Serves what it is given: the panel held still, or ["--scenario", FILE] flying that.
+async function startServer(serverPort, flown = [panelConfig]) {
+  const server = spawn(panelBinary, ["serve", ...flown, "--modules", modulesDir, "--port", String(serverPort),
+                                     "--workdir", join(workdir, String(serverPort))],
                        { stdio: ["ignore", "inherit", "inherit"] });
   const base = `http://127.0.0.1:${serverPort}`;
   await waitFor("the server", async () => { try { return (await fetch(base + "/state")).ok; } catch { return false; } });
