@@ -75,19 +75,42 @@ CLI::Validator existing_folder() {
         "FOLDER");
 }
 
-void warn_unread(const Panel& panel, const std::vector<TokenSetting>& tokens, const std::vector<uint32_t>& failures,
-                 std::ostream& err) {
+void add_module_argument(CLI::App& command, std::string& module) {
+    command.add_option("module", module, "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
+        ->required();
+}
+
+void add_frame_inputs(CLI::App& command, FrameInputs& inputs, const char* set_example) {
+    command.add_option("--set", inputs.settings,
+                       std::string("Set a simulator token before the first frame, e.g. ") + set_example + ". Repeatable.")
+        ->check(token_setting_text());
+    command.add_option("--frames", inputs.frames, "Frames to run first, 18 per simulated second")
+        ->capture_default_str()
+        ->check(whole_number(0, 10000000));
+    command.add_option("--failure", inputs.failures, "Make a simulator failure key active. Repeatable.")
+        ->check(whole_number(1, 4294967295));
+}
+
+void set_tokens(Simulation& simulation, const FrameInputs& inputs) {
+    for (const TokenSetting& setting : token_settings(inputs.settings))
+        simulation.aircraft().set(setting.token, setting.value);
+}
+
+void run_frames(Simulation& simulation, const FrameInputs& inputs) {
     std::set<uint32_t> read, named;
-    for (const auto& gauge : panel.gauges()) {
+    for (const auto& gauge : simulation.panel().gauges()) {
         read.merge(tokens_read(*gauge));
         named.merge(failure_keys(*gauge));
     }
-    for (const TokenSetting& setting : tokens)
+    for (const TokenSetting& setting : token_settings(inputs.settings))
         if (read.count(setting.token) == 0)
-            err << "panel: warning: no gauge on the panel reads token " << hex_text(setting.token) << " (--set)\n";
-    for (uint32_t key : failures)
+            std::cerr << "panel: warning: no gauge on the panel reads token " << hex_text(setting.token) << " (--set)\n";
+    for (uint32_t key : inputs.failures) {
         if (named.count(key) == 0)
-            err << "panel: warning: no gauge on the panel has failure " << key << " (--failure)\n";
+            std::cerr << "panel: warning: no gauge on the panel has failure " << key << " (--failure)\n";
+        simulation.panel().failures().set(key, true);
+    }
+    simulation.run_frames(inputs.frames);
 }
 
 int run_command_line(CLI::App& app, int argc, char** argv, const std::function<int()>& chosen) {

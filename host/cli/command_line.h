@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/core/panel.h"
+#include "host/run/simulation.h"
 #include "host/run/token_setting.h"
 
 // Exit codes: a failure, a command line that cannot be used, a run stopped by a signal (128 + its number).
@@ -24,13 +25,27 @@ CLI::Validator number_between(double low, double high);
 // TOKEN=VALUE, the token decimal or 0x hexadecimal.
 CLI::Validator token_setting_text();
 std::vector<TokenSetting> token_settings(const std::vector<std::string>& texts);
-// An existing file, not a folder: what --modules, a module or a panel file must be.
+// An existing folder: what --modules must be.
 CLI::Validator existing_folder();
 
-// Warns on err about each token set and failure made active that no gauge on the panel
-// reads or names: "panel: warning: no gauge on the panel reads token 0x99 (--set)".
-void warn_unread(const Panel& panel, const std::vector<TokenSetting>& tokens, const std::vector<uint32_t>& failures,
-                 std::ostream& err);
+// The module a command loads: a positional file, or a name found beside the program.
+void add_module_argument(CLI::App& command, std::string& module);
+
+// What the commands that load gauges and run frames before they look take: tokens set
+// before the first frame, failures made active, and how many frames run.
+struct FrameInputs {
+    std::vector<std::string> settings;  // TOKEN=VALUE
+    std::vector<uint32_t> failures;
+    int64_t frames = 100;
+};
+// Adds --set (its help showing set_example), --frames and --failure.
+void add_frame_inputs(CLI::App& command, FrameInputs& inputs, const char* set_example);
+// Sets the tokens; before the gauges load, so that their first update reads them.
+void set_tokens(Simulation& simulation, const FrameInputs& inputs);
+// Once the gauges are loaded: warns on standard error about each token set and failure
+// made active that no gauge reads or names ("panel: warning: no gauge on the panel reads
+// token 0x99 (--set)"), makes the failures active and runs the frames.
+void run_frames(Simulation& simulation, const FrameInputs& inputs);
 
 // Parses the command line and runs the subcommand chosen (each subcommand's parse sets
 // `chosen`), naming an unknown command, printing what is wrong with a command line

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -33,11 +34,24 @@ CLI::Validator picture_file_name() {
         "FILE.png|FILE.jpg");
 }
 
-void write_picture(cairo_surface_t* image, const std::filesystem::path& path) {
-    if (!is_jpeg(extension_of(path))) return write_png(image, path.string());
-    const std::vector<uint8_t> bytes = encode_jpeg(image, 95);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+void write_picture(CairoImage image, const std::filesystem::path& path) {
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    try {
+        if (is_jpeg(extension_of(path))) {
+            const std::vector<uint8_t> bytes = encode_jpeg(image.get(), 95);
+            std::ofstream out(partial, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + path.string());
+        } else {
+            write_png(image.get(), partial.string());
+        }
+        std::filesystem::rename(partial, path);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
+    }
+    std::cout << "wrote " << path.string() << "\n";
 }

@@ -6,9 +6,14 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <memory>
+
+// A drawn picture, destroyed with its owner.
+using CairoImage = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 // A name ending in .png, .jpg or .jpeg.
 CLI::Validator picture_file_name();
-// Writes the image in the format its name asks for. Throws std::runtime_error naming
-// the file when it cannot.
-void write_picture(cairo_surface_t* image, const std::filesystem::path& path);
+// Writes the image in the format its name asks for, whole or not at all (a picture that
+// cannot be finished leaves no file), and says on standard output that it did. Throws
+// std::runtime_error naming the file when it cannot.
+void write_picture(CairoImage image, const std::filesystem::path& path);

@@ -19,38 +19,24 @@ namespace {
 
 struct RenderOptions {
     std::string module;
-    std::vector<std::string> settings;
-    std::vector<uint32_t> failures;
-    int64_t frames = 100;
+    FrameInputs inputs;
     double scale = 1.0;
     std::string out;
     std::string workdir;
 };
 
 int render(const RenderOptions& options) {
-    const std::vector<TokenSetting> tokens = token_settings(options.settings);
     const std::string module = find_module_file(options.module).string();
     const fs::path out = fs::absolute(options.out);
     fs::create_directories(out.parent_path());
 
     WorkDirectory directory(options.workdir);
     Simulation simulation;
-    for (const TokenSetting& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
+    set_tokens(simulation, options.inputs);
     GaugeInstance& gauge = simulation.panel().load_gauge(module);
-    warn_unread(simulation.panel(), tokens, options.failures, std::cerr);
-    for (uint32_t key : options.failures) simulation.panel().failures().set(key, true);
-    simulation.run_frames(options.frames);
-
+    run_frames(simulation, options.inputs);
     GaugeRenderer renderer;
-    cairo_surface_t* image = renderer.render(gauge, options.scale);
-    try {
-        write_picture(image, out);
-    } catch (...) {
-        cairo_surface_destroy(image);
-        throw;
-    }
-    cairo_surface_destroy(image);
-    std::cout << "wrote " << out.string() << "\n";
+    write_picture(CairoImage(renderer.render(gauge, options.scale), cairo_surface_destroy), out);
     return 0;
 }
 
@@ -73,20 +59,11 @@ int inspect(const InspectOptions& options) {
 void add_render_subcommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<RenderOptions>();
     auto* command = app.add_subcommand("render", "Load a module, set tokens, run frames and draw the gauge to a picture.");
-    command->add_option("module", options->module,
-                        "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
-        ->required();
-    command->add_option("--set", options->settings,
-                        "Set a simulator token before the first frame, e.g. --set 0x3D=54 (airspeed, knots). Repeatable.")
-        ->check(token_setting_text());
-    command->add_option("--frames", options->frames, "Frames to run before drawing, 18 per simulated second")
-        ->capture_default_str()
-        ->check(whole_number(0, 10000000));
+    add_module_argument(*command, options->module);
+    add_frame_inputs(*command, options->inputs, "--set 0x3D=54 (airspeed, knots)");
     command->add_option("--scale", options->scale, "Drawing scale of the face")
         ->capture_default_str()
         ->check(number_between(0.05, 16.0));
-    command->add_option("--failure", options->failures, "Make a simulator failure key active. Repeatable.")
-        ->check(whole_number(1, 4294967295));
     command->add_option("-o,--out", options->out, "The picture to write: FILE.png, or FILE.jpg for JPEG")
         ->required()
         ->check(picture_file_name());
@@ -96,10 +73,7 @@ void add_render_subcommand(CLI::App& app, std::function<int()>& chosen) {
 
     auto inspected = std::make_shared<InspectOptions>();
     auto* inspect_command = app.add_subcommand("inspect", "Print a module's declared records as JSON.");
-    inspect_command
-        ->add_option("module", inspected->module,
-                     "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
-        ->required();
+    add_module_argument(*inspect_command, inspected->module);
     inspect_command->add_option("--workdir", inspected->workdir, "Folder the gauge runs in; default: a fresh temporary folder");
     inspect_command->callback([inspected, &chosen] { chosen = [inspected] { return inspect(*inspected); }; });
 }

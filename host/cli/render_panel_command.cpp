@@ -22,9 +22,7 @@ struct RenderPanelOptions {
     std::string panel_file;
     std::string modules_dir;  // empty: the modules folder beside the panel program
     std::string window;       // empty: the first window
-    std::vector<std::string> settings;
-    std::vector<uint32_t> failures;
-    int64_t frames = 100;
+    FrameInputs inputs;
     double scale = 1.0;
     std::string out;
     std::string workdir;
@@ -39,7 +37,6 @@ const PanelLayout& chosen_window(const std::vector<PanelLayout>& layouts, const 
 }
 
 int render_panel(const RenderPanelOptions& options) {
-    const std::vector<TokenSetting> tokens = token_settings(options.settings);
     // Every path is taken before the gauges move into their working folder.
     const PanelConfig config = read_panel_config(find_panel_file(options.panel_file));
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
@@ -48,23 +45,13 @@ int render_panel(const RenderPanelOptions& options) {
 
     WorkDirectory directory(options.workdir);
     Simulation simulation;
-    for (const TokenSetting& setting : tokens) simulation.aircraft().set(setting.token, setting.value);
+    set_tokens(simulation, options.inputs);
     const std::vector<PanelLayout> layouts = load_panel_layout(simulation.panel(), config, modules);
     const PanelLayout& layout = chosen_window(layouts, options.window, config.file);
-    warn_unread(simulation.panel(), tokens, options.failures, std::cerr);
-    for (uint32_t key : options.failures) simulation.panel().failures().set(key, true);
-    simulation.run_frames(options.frames);
+    run_frames(simulation, options.inputs);
 
     GaugeRenderer renderer;
-    cairo_surface_t* image = render_panel(renderer, layout, options.scale);
-    try {
-        write_picture(image, out);
-    } catch (...) {
-        cairo_surface_destroy(image);
-        throw;
-    }
-    cairo_surface_destroy(image);
-    std::cout << "wrote " << out.string() << "\n";
+    write_picture(CairoImage(render_panel(renderer, layout, options.scale), cairo_surface_destroy), out);
     return 0;
 }
 
@@ -82,18 +69,10 @@ void add_render_panel_subcommand(CLI::App& app, std::function<int()>& chosen) {
                         "Folder holding the gauge modules; default: the modules beside this program")
         ->check(existing_folder());
     command->add_option("--window", options->window, "The window section to draw, e.g. Window00; default: the first");
-    command->add_option("--set", options->settings,
-                        "Set a simulator token before the first frame, e.g. --set 0x41=256 (climb, 1/256 m/s). "
-                        "Repeatable.")
-        ->check(token_setting_text());
-    command->add_option("--frames", options->frames, "Frames to run before drawing, 18 per simulated second")
-        ->capture_default_str()
-        ->check(whole_number(0, 10000000));
+    add_frame_inputs(*command, options->inputs, "--set 0x41=256 (climb, 1/256 m/s)");
     command->add_option("--scale", options->scale, "Drawing scale of the panel")
         ->capture_default_str()
         ->check(number_between(0.05, 8.0));
-    command->add_option("--failure", options->failures, "Make a simulator failure key active. Repeatable.")
-        ->check(whole_number(1, 4294967295));
     command->add_option("-o,--out", options->out, "The picture to write: FILE.png, or FILE.jpg for JPEG")
         ->required()
         ->check(picture_file_name());
