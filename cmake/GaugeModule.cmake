@@ -12,9 +12,10 @@
 # bitmaps as BITMAP resources and a version resource. ARTWORK is the program that draws
 # the bitmaps: `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp for each hexadecimal id in BITMAPS.
 # GAUGE_NAME is the name of the gauge inside, as a panel.cfg line names it (the version
-# resource's description): the modules we deliver have one; the host's test fixtures
-# have none.
+# resource's description): a module with one is delivered, installed and packaged; the
+# host's test fixtures have none.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsVersionResource.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
 
 # Code that ends up inside a module: position independent, nothing visible but what the
 # module exports, and (natively) unloadable, so a module loaded again starts afresh.
@@ -85,5 +86,8 @@ function(add_gauge_module)
     add_custom_command(TARGET ${G_TARGET} POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} --add-section .gauge_bitmaps=${pack}
               --set-section-flags .gauge_bitmaps=noload,readonly $<TARGET_FILE:${G_TARGET}>)
+  endif()
+  if(G_GAUGE_NAME)
+    install_delivered_library(${G_TARGET} WINDOWS_DESTINATION ${GAUGE_WINDOWS_GAUGES_DIR})
   endif()
 endfunction()

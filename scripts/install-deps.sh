@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the Windows cross build need,
-# skipping those already there. Works as root or as a user with sudo.
+# Installs the Debian packages the build, the tests, the Windows cross build and the
+# release packages need (dpkg-dev: dpkg-shlibdeps names the .deb's dependencies; unzip:
+# the tests unpack the zip), skipping those already there. Works as root or as a user with sudo.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libboost-dev libturbojpeg0-dev libpng-dev
   chromium
   g++-mingw-w64-i686 binutils-mingw-w64-i686
+  dpkg-dev unzip
 )
 
 # Wine runs panel.exe and the .gau files in the tests: Debian's 32-bit build, wine32,
