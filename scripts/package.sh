@@ -9,6 +9,10 @@
 #
 #   package.sh DIST LINUX_BUILD [WINDOWS_BUILD]
 set -euo pipefail
+if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
+  sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"
+  exit 0
+fi
 usage="usage: package.sh DIST LINUX_BUILD [WINDOWS_BUILD]"
 dist=${1:?$usage}
 builds=("${2:?$usage}")

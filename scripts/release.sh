@@ -13,6 +13,11 @@
 # VERSION is the one in CMakeLists.txt's project(); CHANGELOG.md must have its entry.
 # `ctest -R release` in build/ then checks the packages as a user gets them.
 set -euo pipefail
+if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
+  sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"
+  exit 0
+fi
+[ $# -eq 0 ] || { echo "usage: release.sh (it takes no arguments; --help tells what it does)"; exit 2; }
 cd "$(dirname "$0")/.."
 
 # A release is built as CI builds: warnings are errors.

@@ -9,7 +9,7 @@
 #   - SHA256SUMS holds every other file, and each matches;
 #   - the panel.cfg lines load as panels in our host (module and gauge names right) and
 #     place the gauges as panels/ does; the texts have Windows line ends; the guide names
-#     the version and every picture it shows is in the zip;
+#     the version, and every picture it shows and file it links to is in the zip;
 #   - the debug zip holds a debug file for every .gau and the DLL, which the stripped
 #     file names in its .gnu_debuglink section.
 #
@@ -112,8 +112,9 @@ for panel in glider trainer; do
 done
 grep -q "<h1>Glider panel gauges $version</h1>" guide.html || fail "guide.html does not name version $version"
 grep -q "@PROJECT_VERSION@" guide.html panel-*.cfg.txt && fail "a text still holds @PROJECT_VERSION@"
-for picture in $(grep -o 'src="[^"]*"' guide.html | sed 's/^src="//; s/"$//'); do
-  [ -f "$picture" ] || fail "guide.html shows $picture, which the zip lacks"
+# Every picture the guide shows and every file it links to, beside it in the zip.
+for target in $(grep -oE '(src|href)="[^"#:]+"' guide.html | sed 's/^[a-z]*="//; s/"$//'); do
+  [ -f "$target" ] || fail "guide.html names $target, which the zip lacks"
 done
 
 # The debug zip, and each stripped file's link to its debug file.
