@@ -3,14 +3,19 @@
 # file linked with that library.
 #
 #   add_gauge_library(asi_logic SOURCES asi_callbacks.cpp)
-#   add_gauge_module(TARGET asi MODULE QT.SM-008
+#   add_gauge_module(TARGET asi MODULE QT.SM-008 GAUGE_NAME "Luchtsnelheidsmeter (300 km/u)"
 #                    SOURCES asi_records.cpp LIBRARIES asi_logic
 #                    ARTWORK asi_art BITMAPS 1000 2000)
 #
 # add_gauge_module natively builds <module>.so for the host with its bitmaps in the
 # .gauge_bitmaps section; with the MinGW toolchain file it builds <module>.gau with its
-# bitmaps as BITMAP resources. ARTWORK is the program that draws the bitmaps:
-# `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp for each hexadecimal id in BITMAPS.
+# bitmaps as BITMAP resources and a version resource. ARTWORK is the program that draws
+# the bitmaps: `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp for each hexadecimal id in BITMAPS.
+# GAUGE_NAME is the name of the gauge inside, as a panel.cfg line names it (the version
+# resource's description): a module with one is delivered, installed and packaged; the
+# host's test fixtures have none.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsVersionResource.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
 
 # Code that ends up inside a module: position independent, nothing visible but what the
 # module exports, and (natively) unloadable, so a module loaded again starts afresh.
@@ -30,7 +35,7 @@ function(add_gauge_library target)
 endfunction()
 
 function(add_gauge_module)
-  cmake_parse_arguments(G "" "TARGET;MODULE;ARTWORK" "SOURCES;BITMAPS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(G "" "TARGET;MODULE;GAUGE_NAME;ARTWORK" "SOURCES;BITMAPS;LIBRARIES" ${ARGN})
   add_library(${G_TARGET} SHARED ${G_SOURCES})
   target_link_libraries(${G_TARGET} PRIVATE gauge_frame ${G_LIBRARIES} project_warnings)
   gauge_code_properties(${G_TARGET})
@@ -46,6 +51,10 @@ function(add_gauge_module)
       math(EXPR number "0x${id}" OUTPUT_FORMAT DECIMAL)
       set(rc_text "${rc_text}${number} BITMAP \"${GAUGE_BITMAP_DIR}/${G_MODULE}/${id}.bmp\"\n")
     endforeach()
+    if(G_GAUGE_NAME)
+      windows_version_resource(version_text FILE_NAME ${G_MODULE}.gau DESCRIPTION "${G_GAUGE_NAME}")
+      set(rc_text "${rc_text}${version_text}")
+    endif()
     file(WRITE ${rc} "${rc_text}")
     target_sources(${G_TARGET} PRIVATE ${rc} ${CMAKE_SOURCE_DIR}/frame/exports.def)
     set_target_properties(${G_TARGET} PROPERTIES SUFFIX ".gau")
@@ -77,5 +86,8 @@ function(add_gauge_module)
     add_custom_command(TARGET ${G_TARGET} POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} --add-section .gauge_bitmaps=${pack}
               --set-section-flags .gauge_bitmaps=noload,readonly $<TARGET_FILE:${G_TARGET}>)
+  endif()
+  if(G_GAUGE_NAME)
+    install_delivered_library(${G_TARGET} WINDOWS_DESTINATION ${GAUGE_WINDOWS_GAUGES_DIR})
   endif()
 endfunction()

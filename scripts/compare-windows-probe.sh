@@ -16,23 +16,15 @@ cases=${3:?usage: compare-windows-probe.sh LINUX_BUILD WINDOWS_BUILD CASES_FILE}
 linux_build=$(cd "$linux_build" && pwd)
 windows_build=$(cd "$windows_build" && pwd)
 
-command -v wine >/dev/null || { echo "wine is not installed (scripts/install-deps.sh installs it)"; exit 1; }
 panel_exe="$windows_build/panel.exe"
 [ -f "$panel_exe" ] || { echo "no $panel_exe"; exit 1; }
 # Modules find the host's clock by name in the process's export table.
 i686-w64-mingw32-objdump -p "$panel_exe" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
   grep -qw 'panel_host_clock_ms$' || { echo "panel.exe does not export panel_host_clock_ms"; exit 1; }
 
-export WINEPREFIX="$linux_build/wineprefix" WINEDEBUG=-all WINEARCH=win32
-# No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$scripts/wine-prefix.sh" "$linux_build"
 # The sound library lives beside the modules; a module loads it by its bare name.
 export WINEPATH="$windows_build/modules"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "creating the Wine prefix $WINEPREFIX"
-  wineboot --init >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
-  wineserver --wait
-fi
 
 out="$linux_build/windows-probe"
 rm -rf "$out"

@@ -16,18 +16,11 @@ linux_build=$(cd "${1:?$usage}" && pwd)
 windows_build=$(cd "${2:?$usage}" && pwd)
 scenario=$(cd "$(dirname "${3:?$usage}")" && pwd)/$(basename "$3")
 
-command -v wine >/dev/null || { echo "wine is not installed (scripts/install-deps.sh installs it)"; exit 1; }
 [ -f "$windows_build/panel.exe" ] || { echo "no $windows_build/panel.exe"; exit 1; }
 
-export WINEPREFIX="$linux_build/wineprefix" WINEDEBUG=-all WINEARCH=win32
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$scripts/wine-prefix.sh" "$linux_build"
 # The trim display loads GaugeSound.dll by its bare name; it lies beside the modules.
 export WINEPATH="$windows_build/modules"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "creating the Wine prefix $WINEPREFIX"
-  wineboot --init >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
-  wineserver --wait
-fi
 
 out="$linux_build/windows-run"
 rm -rf "$out"

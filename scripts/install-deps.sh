@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the Windows cross build need,
-# skipping those already there. Works as root or as a user with sudo.
+# Installs the Debian packages the build, the tests, the Windows cross build and the
+# release packages need, skipping those already there. Works as root or as a user with sudo.
 #   scripts/install-deps.sh           everything: the tests, the Windows modules, Wine, Chromium
 #   scripts/install-deps.sh --flying  only what building the panel program and flying needs
 set -euo pipefail
@@ -24,6 +24,8 @@ if ! $only_flying; then
     libgtest-dev googletest libbenchmark-dev zlib1g-dev libcpp-httplib-dev libpng-dev
     chromium
     g++-mingw-w64-i686 binutils-mingw-w64-i686
+    # The release packages: dpkg-shlibdeps names the .deb's dependencies; the tests unpack the zip.
+    dpkg-dev unzip
   )
 fi
 
