@@ -165,7 +165,7 @@ TEST(FlightTime, CountsOnAcrossMidnightAndNeverOverflowsItsPlace) {
 
 TEST(FlightTime, EveryCountThatFitsReadsAsPrintfWritesIt) {
     for (int32_t seconds = 0; seconds < 100 * 3600; ++seconds) {
-        char expected[16];
+        char expected[32];  // room for any int, so the compiler sees no truncation
         std::snprintf(expected, sizeof expected, "FT%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60),
                       int(seconds % 60));
         ASSERT_EQ(flight_time_title(seconds), expected) << seconds << " s";
