@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "soundlib/sound_counts.h"
+#include "trimdisplay/trimdisplay_callbacks.h"
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace fs = std::filesystem;
 
@@ -208,6 +211,34 @@ TEST_F(TrimDisplay, NeedlesPointAtTheirDialMarks) {
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(1).angle - 180, 360), 0, 2);
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(2).angle - 270, 360), 0, 2);
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(3).angle - 180, 360), 0, 2);
+}
+
+// Trims at the double's edges, handed to the needles' callback as the simulator would
+// (the host's own aircraft keeps its trims within their travel): every value stays
+// finite, and a trim that is no number or infinite leaves that needle, and only that
+// one, on its last value.
+TEST(TrimDisplayNeedles, WorstTrimsGiveFiniteValuesAndEachNeedleKeepsItsOwn) {
+    struct Needle {
+        uint32_t token;
+        double usual;
+    } needles[] = {{0x30F, 0.3}, {0x313, -0.2}, {0x311, 0.5}};
+    const auto shown = [](uint32_t token, double trim) {
+        ELEMENT_NEEDLE needle{};
+        needle.source_var.id = token;
+        needle.source_var.var_value.n = trim;
+        return trimdisp_needle_cb(&needle.header);
+    };
+    for (const WorstValue& worst : WORST_VALUES) {
+        for (const Needle& needle : needles) {
+            SCOPED_TRACE(std::string(worst.name) + " on token " + std::to_string(needle.token));
+            for (const Needle& each : needles) shown(each.token, each.usual);
+            EXPECT_TRUE(std::isfinite(shown(needle.token, worst.value)));
+            for (const Needle& each : needles) {
+                if (each.token == needle.token && std::isfinite(worst.value)) continue;
+                EXPECT_EQ(shown(each.token, std::numeric_limits<double>::quiet_NaN()), each.usual);
+            }
+        }
+    }
 }
 
 struct Area {
