@@ -11,7 +11,6 @@
 #include <string>
 
 #include "soundlib/sound_counts.h"
-#include "trimdisplay/trimdisplay_callbacks.h"
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
 #include "tests/support/test_support.h"
@@ -213,20 +212,22 @@ TEST_F(TrimDisplay, NeedlesPointAtTheirDialMarks) {
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(3).angle - 180, 360), 0, 2);
 }
 
-// Trims at the double's edges, handed to the needles' callback as the simulator would
-// (the host's own aircraft keeps its trims within their travel): every value stays
+// Trims at the double's edges, handed to the module's needle callback as the simulator
+// would (the host's own aircraft keeps its trims within their travel): every value stays
 // finite, and a trim that is no number or infinite leaves that needle, and only that
 // one, on its last value.
-TEST(TrimDisplayNeedles, WorstTrimsGiveFiniteValuesAndEachNeedleKeepsItsOwn) {
+TEST_F(TrimDisplay, WorstTrimsGiveFiniteValuesAndEachNeedleKeepsItsOwn) {
+    load(SoundLibrary::present);
+    const auto callback = reinterpret_cast<ELEMENT_NEEDLE_800*>(gauge->chain().elements().at(1).record)->element_callback;
     struct Needle {
         uint32_t token;
         double usual;
     } needles[] = {{0x30F, 0.3}, {0x313, -0.2}, {0x311, 0.5}};
-    const auto shown = [](uint32_t token, double trim) {
+    const auto shown = [callback](uint32_t token, double trim) {
         ELEMENT_NEEDLE needle{};
         needle.source_var.id = token;
         needle.source_var.var_value.n = trim;
-        return trimdisp_needle_cb(&needle.header);
+        return callback(&needle.header);
     };
     for (const WorstValue& worst : WORST_VALUES) {
         for (const Needle& needle : needles) {
