@@ -10,6 +10,8 @@ packages=(
   libboost-dev libturbojpeg0-dev libpng-dev
   chromium
   g++-mingw-w64-i686 binutils-mingw-w64-i686
+  # clang with libFuzzer and the sanitizers' runtimes, for the fuzz targets (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
 )
 
 # Wine runs panel.exe and the .gau files in the tests: Debian's 32-bit build, wine32,
