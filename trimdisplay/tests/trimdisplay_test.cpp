@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "soundlib/sound_counts.h"
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_support.h"
 #include "tests/support/worst_values.h"
 
@@ -147,6 +149,28 @@ TEST_F(TrimDisplay, WorksWithoutTheLibraryAndCallsNothing) {
     ASSERT_EQ(test.panel.events().sent().size(), 1u);
     unload();
     expect_counts(0, 0, 0, "no library, nothing called or released");
+}
+
+// A sound library beside the module that is a pipe, a folder or a device counts as one
+// that cannot be loaded: the gauge neither waits on it nor calls anything.
+TEST_F(TrimDisplay, ALibraryThatIsNoPlainFileIsNotLoaded) {
+    for (const SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_name(kind));
+        const std::string module = install_module(SoundLibrary::missing);
+        const fs::path library = module_dir / SOUND_FILE;
+        make_special_file(kind, library);
+        EXPECT_TRUE(finishes_within(
+            std::chrono::seconds(5),
+            [&] {
+                gauge = &test.panel.load_gauge(module);
+                test.run_frames(3);
+                unload();
+            },
+            {library}));
+        expect_counts(0, 0, 0, "nothing loaded, called or released");
+        EXPECT_TRUE(is_special_file(kind, library));
+        fs::remove_all(module_dir);
+    }
 }
 
 TEST_F(TrimDisplay, LibraryWithoutEntryPointIsOnlyReleased) {
