@@ -7,5 +7,7 @@ scripts/install-deps.sh
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
 # Warnings are errors here, as in CI.
 GAUGE_WERROR=ON scripts/build.sh
-cd build
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+(cd build && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)")
+# The fuzz targets (clang, libFuzzer, ASan and UBSan in build-fuzz/), each 30 seconds
+# from its corpus: inputs that once broke something stay mended.
+GAUGE_WERROR=ON scripts/fuzz.sh

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "frame/regular_file.h"
 #include "host/run/scenario_runner.h"
 
 namespace fs = std::filesystem;
@@ -72,15 +73,16 @@ std::string contents_of(const char* name) {
     return text.str();
 }
 
+// The gauges open their files as open_regular_file does, looking at the name first.
 void rewrite(const char* name, const std::string& text) {
-    if (std::FILE* file = std::fopen(name, "wt")) {
+    if (std::FILE* file = open_regular_file(name, "wt")) {
         std::fputs(text.c_str(), file);
         std::fclose(file);
     }
 }
 
 void read_whole(const char* name) {
-    if (std::FILE* file = std::fopen(name, "rt")) {
+    if (std::FILE* file = open_regular_file(name, "rt")) {
         char line[256];
         while (std::fgets(line, sizeof line, file)) {
         }

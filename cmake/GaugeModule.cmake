@@ -22,7 +22,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
 function(gauge_code_properties target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  if(NOT WIN32)
+  if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's unique symbols would keep a module in memory past dlclose; clang makes none.
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
   endif()
 endfunction()
@@ -79,8 +80,11 @@ function(add_gauge_module)
       DEPENDS ${bitmaps} resource_pack)
     add_custom_target(${G_TARGET}_bitmaps DEPENDS ${pack})
     add_dependencies(${G_TARGET} ${G_TARGET}_bitmaps)
-    target_link_options(${G_TARGET} PRIVATE
-      -Wl,--version-script=${CMAKE_SOURCE_DIR}/frame/exports.map -Wl,--no-undefined)
+    target_link_options(${G_TARGET} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/frame/exports.map)
+    # Under clang's sanitizers a module leaves their runtime to the program that loads it.
+    if(NOT GAUGE_FUZZ)
+      target_link_options(${G_TARGET} PRIVATE -Wl,--no-undefined)
+    endif()
     set_property(TARGET ${G_TARGET} APPEND PROPERTY LINK_DEPENDS ${pack} ${CMAKE_SOURCE_DIR}/frame/exports.map)
     # The bitmaps travel in a section of their own, loaded by no one and named by no symbol.
     add_custom_command(TARGET ${G_TARGET} POST_BUILD

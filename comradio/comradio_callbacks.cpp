@@ -2,12 +2,17 @@
 // calls an operation and writes the result.
 #include "comradio_callbacks.h"
 
+#include "frame/held_reading.h"
 #include "frame/panel_calls.h"
 #include "frame/string_text.h"
 
 ComRadioState com_radio;
 
 namespace {
+
+// The display hands back its source variable, which holds a frequency word and not a
+// FLOAT64: its eight bytes read as a double may be no number at all.
+HeldReading display_source_reading;
 
 // The simulator through the panel operations.
 class PanelComLink : public ComLink {
@@ -76,11 +81,12 @@ FLOAT64 GAUGE_CALL com_selector_knob_cb(MODULE_VAR*) { return com_selector_angle
 FLOAT64 GAUGE_CALL com_whole_knob_cb(MODULE_VAR*) { return com_whole_knob_angle(com_radio); }
 FLOAT64 GAUGE_CALL com_fraction_knob_cb(MODULE_VAR*) { return com_fraction_knob_angle(com_radio); }
 
-// Shows the simulator's frequency as read now, whatever the selector says.
+// Shows the simulator's frequency as read now, whatever the selector says, and returns
+// the source variable's value (its last finite one when the bytes are no number).
 FLOAT64 GAUGE_CALL com_display_cb(MODULE_VAR* source) {
     com_decode_frequency(com_radio, panel_link);
     write_string_text(com_display, com_display_text(com_radio.decoded.mhz).data());
-    return source->var_value.n;
+    return display_source_reading.hold(source->var_value.n);
 }
 
 void com_bind_frequency_var() { initialize_var(&com_freq_var); }

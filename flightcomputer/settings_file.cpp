@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/regular_file.h"
 #include "frame/remembered_format.h"
 #include "frame/shared_files.h"
 
@@ -36,8 +37,8 @@ std::string settings_file_text(const ComputerState& state) {
 }
 
 void write_settings_file(const ComputerState& state) {
-    std::FILE* file = std::fopen(SETTINGS_FILE_NAME, "wt");
-    if (file == nullptr) file = std::fopen(SETTINGS_FILE_NAME, "at");
+    std::FILE* file = open_regular_file(SETTINGS_FILE_NAME, "wt");
+    if (file == nullptr) file = open_regular_file(SETTINGS_FILE_NAME, "at");
     if (file == nullptr) return;
     std::fputs(settings_file_text(state).c_str(), file);
     std::fclose(file);

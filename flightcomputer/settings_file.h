@@ -12,5 +12,6 @@ std::string settings_file_text(const ComputerState& state);
 
 // Rewrites SETTINGS_FILE_NAME in the current directory in full from the state, in text
 // mode; when it cannot be emptied for writing it is appended to instead, and when it
-// cannot be opened at all nothing is written (the variometer then keeps what it last read).
+// cannot be opened at all (a pipe, a device or a folder of that name cannot) nothing is
+// written (the variometer then keeps what it last read).
 void write_settings_file(const ComputerState& state);

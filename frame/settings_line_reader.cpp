@@ -1,10 +1,12 @@
 // Bounded line reads from the shared text files.
 #include "settings_line_reader.h"
 
+#include "regular_file.h"
+
 std::FILE* open_shared_file_for_reading(const char* name) {
-    if (std::FILE* file = std::fopen(name, "rt")) return file;
-    if (std::FILE* created = std::fopen(name, "at")) std::fclose(created);
-    return std::fopen(name, "rt");
+    if (std::FILE* file = open_regular_file(name, "rt")) return file;
+    if (std::FILE* created = open_regular_file(name, "at")) std::fclose(created);
+    return open_regular_file(name, "rt");
 }
 
 bool SettingsLineReader::read_line() {

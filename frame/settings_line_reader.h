@@ -9,7 +9,8 @@
 
 // Opens name for reading in text mode. When that fails the file is created empty (opened
 // for appending and closed at once) and opened for reading again. Returns null when even
-// that fails; the caller closes a non-null result with std::fclose.
+// that fails; the caller closes a non-null result with std::fclose. Each open is that of
+// open_regular_file: a pipe, a device or a folder of that name cannot be opened.
 std::FILE* open_shared_file_for_reading(const char* name);
 
 // One line buffer over a file the caller opened and closes. A read takes the characters

@@ -26,6 +26,8 @@ if ! $only_flying; then
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     # The release packages: dpkg-shlibdeps names the .deb's dependencies; the tests unpack the zip.
     dpkg-dev unzip
+    # clang with libFuzzer and the sanitizers' runtimes, for the fuzz targets (scripts/fuzz.sh)
+    clang libclang-rt-14-dev
   )
 fi
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "frame/regular_file.h"
+
 namespace {
 
 // Windows adds ".dll" to a name without an extension; a bare name here is the usual
@@ -30,12 +32,17 @@ std::string module_folder() {
 HMODULE LoadLibraryA(const char* name) {
     if (name == nullptr) return nullptr;
     const std::string file = library_file_name(name);
+    // dlopen waits in open() on a pipe: a file named here must be a plain file. The
+    // loader's own search of its folders is the loader's.
+    if (file.find('/') != std::string::npos && !regular_file_or_missing(file.c_str())) return nullptr;
     // A library of that name already in the process is the one, wherever it came from,
     // as on Windows; this counts a use of it.
     if (HMODULE loaded = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) return loaded;
     if (file.find('/') == std::string::npos) {
         // The module's own folder first, as Windows looks in the application's folder first.
-        if (HMODULE beside = dlopen((module_folder() + file).c_str(), RTLD_NOW | RTLD_LOCAL)) return beside;
+        const std::string beside = module_folder() + file;
+        if (regular_file_or_missing(beside.c_str()))
+            if (HMODULE loaded = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return loaded;
     }
     return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }

@@ -1,11 +1,30 @@
 // The needles show their trim token unchanged; each area sends one trim step.
 #include "trimdisplay_callbacks.h"
 
+#include "frame/held_reading.h"
 #include "frame/panel_calls.h"
 #include "frame/simulator_events.h"
+#include "frame/simulator_tokens.h"
+
+namespace {
+
+HeldReading elev_reading, rudder_reading, aileron_reading;
+
+// The three needles share the callback; each keeps a value of its own, told apart by
+// the trim token it shows.
+HeldReading& reading_of(uint32_t token) {
+    switch (token) {
+    case TOKEN_RUDDER_TRIM_RAD: return rudder_reading;
+    case TOKEN_AILERON_TRIM_RAD: return aileron_reading;
+    default: return elev_reading;
+    }
+}
+
+}  // namespace
 
 FLOAT64 GAUGE_CALL trimdisp_needle_cb(ELEMENT_HEADER* element) {
-    return reinterpret_cast<ELEMENT_NEEDLE*>(element)->source_var.var_value.n;
+    const MODULE_VAR& trim = reinterpret_cast<ELEMENT_NEEDLE*>(element)->source_var;
+    return reading_of(trim.id).hold(trim.var_value.n);
 }
 
 namespace {

@@ -3,7 +3,8 @@
 
 #include "frame/gauge_frame.h"
 
-// Every needle's: the trim token's value as it is, in radians.
+// Every needle's: the trim token's value as it is, in radians; a value that is no number
+// or infinite leaves that needle on the last value it had.
 FLOAT64 GAUGE_CALL trimdisp_needle_cb(ELEMENT_HEADER* element);
 
 uint32_t GAUGE_CALL trimdisp_elev_up_cb(PIXPOINT* point, uint32_t mouse_flags);

@@ -1,6 +1,8 @@
 // The variometer's sampler: scale, total-energy compensation and the moving average.
 #include "vario_sampler.h"
 
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "frame/moving_average.h"
@@ -10,6 +12,9 @@
 namespace {
 
 constexpr double COMPENSATION_GAIN = 250.0;
+
+// The largest sample the history takes: the sum of a whole window of them stays finite.
+constexpr double LARGEST_SAMPLE = std::numeric_limits<double>::max() / VARIO_HISTORY_SLOTS;
 
 // Milliseconds since the last sample, taken in 64 bits so a clock near its end cannot overflow.
 int64_t ms_since_last_sample(const VarioSampler& sampler, int32_t now_ms) {
@@ -44,6 +49,9 @@ void vario_take_sample(VarioSampler& sampler, const VarioSettings& settings, int
     // The scale is for the vertical speed only; the compensation term is added unscaled.
     const double x = vario_scaled_vertical_speed(vertical_speed, settings.scale) +
                      COMPENSATION_GAIN * settings.compensation * (v * v - p * p) / dt_ms;
+    // Tokens or a compensation near the double's limits give infinity or no number
+    // (250 x 1e307 x 0): such a sample is not taken, and the needle keeps its reading.
+    if (!(std::fabs(x) <= LARGEST_SAMPLE)) return;
     const std::span<double> window(sampler.history, std::size_t(vario_window_length(settings.damping)));
     sampler.reading = moving_average(window, x);
     sampler.previous_airspeed_kmh = v;

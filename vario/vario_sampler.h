@@ -19,7 +19,7 @@ struct VarioSampler {
     int32_t last_sample_ms = 0;          // module clock at the last sample
     double previous_airspeed_kmh = 0.0;  // airspeed of the last sample
     double history[VARIO_HISTORY_SLOTS] = {};  // [0] newest; a window of N uses [0, N)
-    double reading = 0.0;                // last average, 1/256 m/s, not limited
+    double reading = 0.0;                // last average, 1/256 m/s, not limited; always finite
 };
 
 // Window length for a damping: 1 gives 24 samples, 2 gives 48, 3 gives 96. Any other
@@ -35,7 +35,9 @@ double vario_scaled_vertical_speed(double vertical_speed, int32_t scale);
 
 // One sample: the scaled vertical speed [1/256 m/s] plus 250 x compensation x the change
 // of the squared airspeed [(km/h)^2] per millisecond since the last sample, shifted
-// into the window; the reading becomes the window's average.
+// into the window; the reading becomes the window's average. A sample that comes out as
+// no number, infinite or beyond a 96th of the largest double (where a window's sum
+// would overflow) is not taken: nothing changes, and the next due update tries again.
 void vario_take_sample(VarioSampler& sampler, const VarioSettings& settings, int32_t now_ms,
                        double vertical_speed, double airspeed_knots);
 

@@ -11,6 +11,7 @@
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace {
 
@@ -22,6 +23,22 @@ TEST(AdiPitchCallback, HoldsPitchWithin45Degrees) {
         MODULE_VAR pitch{0x4E, nullptr, 0, {}, {}};
         pitch.var_value.n = c.pitch;
         EXPECT_DOUBLE_EQ(adi_pitch_cb(&pitch), c.shown) << c.pitch << " degrees";
+    }
+}
+
+// Pitches at the double's edges give a finite value within +-45 degrees; a pitch that is
+// no number leaves the ball where it was (10 degrees here).
+TEST(AdiPitchCallback, WorstPitchesGiveAFiniteValueWithin45Degrees) {
+    for (const WorstValue& worst : WORST_VALUES) {
+        MODULE_VAR pitch{0x4E, nullptr, 0, {}, {}};
+        pitch.var_value.n = 10;
+        adi_pitch_cb(&pitch);
+        pitch.var_value.n = worst.value;
+        const double shown = adi_pitch_cb(&pitch);
+        EXPECT_TRUE(std::fabs(shown) <= 45.0) << worst.name << ": " << shown;
+        if (std::isnan(worst.value)) {
+            EXPECT_EQ(shown, 10.0) << worst.name;
+        }
     }
 }
 

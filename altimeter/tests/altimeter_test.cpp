@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "altimeter/altimeter_geometry.h"
 #include "altimeter/altimeter_hands.h"
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace {
 
@@ -85,6 +87,32 @@ TEST_F(AltimeterOnPanel, RingFollowsThePressureSetting) {
 
 // Face points of the knob halves and of places that only carry a help id.
 constexpr PIXPOINT KNOB_RIGHT = {60, 282}, KNOB_LEFT = {20, 282};
+
+// Altitudes, units and pressure settings at the double's edges: every angle stays a
+// finite number, and one that would not be (a NaN altitude, 1e308 hPa turning the ring
+// by infinity) leaves the hand or the ring on its last angle.
+TEST_F(AltimeterOnPanel, WorstTokensGiveFiniteAnglesOrKeepTheLastOnes) {
+    for (const WorstValue& worst : WORST_VALUES) {
+        for (const uint32_t token : {TOKEN_BARO_ALTITUDE_FT_OR_M, TOKEN_UNITS_OF_MEASURE, TOKEN_PRESSURE_SETTING_MBAR}) {
+            SCOPED_TRACE(std::string(worst.name) + " on token " + std::to_string(token));
+            test.aircraft.set(TOKEN_BARO_ALTITUDE_FT_OR_M, 1000);
+            test.aircraft.set(TOKEN_UNITS_OF_MEASURE, 2);
+            test.aircraft.set(TOKEN_PRESSURE_SETTING_MBAR, 1013);
+            test.run_frame();
+            const double short_before = short_hand().value, long_before = long_hand().value, ring_before = ring().value;
+            test.aircraft.set(token, worst.value);
+            test.run_frame();
+            for (ElementState* element : {&short_hand(), &long_hand(), &ring()}) EXPECT_TRUE(std::isfinite(element->value));
+            if (token == TOKEN_PRESSURE_SETTING_MBAR && !std::isfinite(worst.value * ALT_RING_DEGREES_PER_HPA)) {
+                EXPECT_EQ(ring().value, ring_before);
+            }
+            if (token == TOKEN_BARO_ALTITUDE_FT_OR_M && !std::isfinite(worst.value)) {
+                EXPECT_EQ(short_hand().value, short_before);
+                EXPECT_EQ(long_hand().value, long_before);
+            }
+        }
+    }
+}
 
 TEST_F(AltimeterOnPanel, KnobHalvesSendTheSettingEventsAndNothingElseIsClickable) {
     struct Case {

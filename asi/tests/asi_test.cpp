@@ -12,6 +12,7 @@
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace {
 
@@ -26,6 +27,22 @@ TEST(AsiNeedleCallback, LimitsAt300KmhOnly) {
         MODULE_VAR airspeed{0x3D, nullptr, 0, {}, {}};
         airspeed.var_value.n = c.knots;
         EXPECT_DOUBLE_EQ(asi_needle_cb(&airspeed), c.shown) << c.knots << " knots";
+    }
+}
+
+// Airspeeds at the double's edges give a finite value of at most 162 knots; where the
+// limited airspeed is no number or minus infinity, the needle keeps its value (54 here).
+TEST(AsiNeedleCallback, WorstAirspeedsGiveAFiniteValueAtMost162) {
+    for (const WorstValue& worst : WORST_VALUES) {
+        MODULE_VAR airspeed{0x3D, nullptr, 0, {}, {}};
+        airspeed.var_value.n = 54;
+        asi_needle_cb(&airspeed);
+        airspeed.var_value.n = worst.value;
+        const double shown = asi_needle_cb(&airspeed);
+        EXPECT_TRUE(std::isfinite(shown) && shown <= 162.0) << worst.name << ": " << shown;
+        if (!std::isfinite(asi_limit_knots(worst.value))) {
+            EXPECT_EQ(shown, 54.0) << worst.name;
+        }
     }
 }
 

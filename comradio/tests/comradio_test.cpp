@@ -2,11 +2,13 @@
 // what the simulator then reads, the knob angles and the display text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace {
 
@@ -97,6 +99,23 @@ TEST_F(ComRadio, DisplayShowsTheSimulatorsFrequency) {
     for (const auto& c : cases) {
         tune_simulator(c.word);
         EXPECT_EQ(display(), c.text) << std::hex << "word 0x" << c.word;
+    }
+}
+
+// The display's callback hands back its source variable's value: eight bytes that are no
+// number, or infinite, leave the value it gave last (7 here).
+TEST_F(ComRadio, TheDisplayGivesAFiniteValueWhateverItsSourceHolds) {
+    auto* display = reinterpret_cast<ELEMENT_STRING*>(gauge->chain().elements().at(DISPLAY).record);
+    for (const WorstValue& worst : WORST_VALUES) {
+        MODULE_VAR source = display->source_var[0];
+        source.var_value.n = 7.0;
+        display->source_fn(&source);
+        source.var_value.n = worst.value;
+        const double value = display->source_fn(&source);
+        EXPECT_TRUE(std::isfinite(value)) << worst.name;
+        if (!std::isfinite(worst.value)) {
+            EXPECT_EQ(value, 7.0) << worst.name;
+        }
     }
 }
 

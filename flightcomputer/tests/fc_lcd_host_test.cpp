@@ -2,14 +2,20 @@
 // buttons reach, the files it shares, and pictures of the LCD for a person to look at.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/render/gauge_renderer.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace {
 
@@ -18,7 +24,7 @@ constexpr PIXPOINT POWER_KNOB = {105, 40}, GO = {211, 39}, LEFT = {35, 196}, RIG
 
 // Chain positions of the text places and icons.
 constexpr int DIST_POINT = 7, DIST_WHOLE = 8, DIST_TENTHS = 9, ALT_READOUT = 10, TITLE_LINE = 11,
-              DIST_LABEL = 14, ALT_LABEL = 15, REQ_DIFF_LABEL = 16, SCALE_DOUBLE_MARK = 21;
+              DIST_LABEL = 14, ALT_LABEL = 15, REQ_DIFF_LABEL = 16, GLIDE_BAR = 17, SCALE_DOUBLE_MARK = 21;
 
 std::string file_text(const char* name) {
     std::ifstream in(name, std::ios::binary);
@@ -210,7 +216,6 @@ TEST_F(FlightComputer, TheMacCreadyPageShowsNoAltitudeForAGoalTheGlideCannotReac
         {"goal under the glider in the wind, difference, feet", 0, 0, 1, 0, 1500 - 250},
         {"goal under the glider in the wind, required, feet", 0, 0, 2, 0, 250},
     };
-    constexpr int GLIDE_BAR = 17;
     switch_on();
     click(GO);
     click(RIGHT);  // MacCready, difference mode
@@ -243,21 +248,32 @@ TEST_F(FlightComputer, TheMacCreadyPageShowsNoAltitudeForAGoalTheGlideCannotReac
 }
 
 // Wild tokens and a navigation file of extreme numbers, on every page: no text ever holds
-// "nan" or "inf" or runs past its place.
+// "nan" or "inf" or runs past its place, no icon, slider or other callback gives a value
+// that is no number, pictures stay among the icons' pictures and the glide bar within
+// its +-500 m.
 TEST_F(FlightComputer, ExtremeValuesNeverOverflowAPlace) {
-    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     std::ofstream("GPSNAV.QVD") << "1\n-1e300\n1e300\n\n\n-1e300\n";
     switch_on();
     click(GO);
     click(LEFT, 2);  // the flight-time page, the left end
-    for (double value : {1e300, -1e300, NaN, 0.0}) {
+    std::vector<WorstValue> values = {{"1e300", 1e300}, {"-1e300", -1e300}};
+    values.insert(values.end(), std::begin(WORST_VALUES), std::end(WORST_VALUES));
+    values.push_back({"zero", 0.0});
+    for (const WorstValue& value : values) {
+        SCOPED_TRACE(value.name);
         for (uint32_t token : {TOKEN_AIRSPEED_KNOTS, TOKEN_BARO_ALTITUDE_FT_OR_M, TOKEN_VERTICAL_SPEED_256THS_MS,
-                               TOKEN_PRESSURE_SETTING_MBAR})
-            test.aircraft.set(token, value);
+                               TOKEN_PRESSURE_SETTING_MBAR, TOKEN_CLOCK_HOURS, TOKEN_CLOCK_MINUTES, TOKEN_CLOCK_SECONDS})
+            test.aircraft.set(token, value.value);
         for (int page = 0; page < 11; ++page) {
             test.run_frames(3);
             for (auto& state : gauge->chain().elements()) {
-                if (state.record->element_type != ELEMENT_TYPE_STRING) continue;
+                if (state.record->element_type == ELEMENT_TYPE_ICON) {
+                    EXPECT_TRUE(state.value >= 0.0 && state.value <= 9.0) << "picture " << state.value;
+                }
+                if (state.record->element_type != ELEMENT_TYPE_STRING) {
+                    EXPECT_TRUE(std::isfinite(state.value));
+                    continue;
+                }
                 const auto* place = reinterpret_cast<ELEMENT_STRING*>(state.record);
                 const std::string shown = place->string;
                 SCOPED_TRACE(shown);
@@ -265,10 +281,41 @@ TEST_F(FlightComputer, ExtremeValuesNeverOverflowAPlace) {
                 EXPECT_EQ(shown.find("nan"), std::string::npos);
                 EXPECT_EQ(shown.find("inf"), std::string::npos);
             }
+            EXPECT_LE(std::fabs(element(GLIDE_BAR).value), 25.0) << "500 m at 0.05 pixels a metre";
             click(page < 10 ? RIGHT : LEFT, page < 10 ? 1 : 10);
         }
     }
     EXPECT_EQ(file_text("T-KOR.QVD"), "1\n2\n2\n4.0\n");
+}
+
+// A settings file and a navigation file that are pipes, folders or devices count as
+// files that cannot be opened: the computer neither waits on them nor replaces them,
+// writes no settings and reads the navigation as invalid (" M" on the wind page where a
+// valid file shows " A").
+TEST_F(FlightComputer, SharedFilesThatAreNoPlainFilesNeitherHangNorCount) {
+    namespace fs = std::filesystem;
+    const auto navigation_letter = [this] { return text(TITLE_LINE).substr(text(TITLE_LINE).size() - 2); };
+    std::ofstream("GPSNAV.QVD") << "1\n350\n25\n0\n0\n80\n";
+    switch_on();
+    click(GO);
+    ASSERT_EQ(navigation_letter(), " A");
+    for (const SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_name(kind));
+        for (const char* name : {"T-KOR.QVD", "GPSNAV.QVD"}) {
+            fs::remove(name);
+            make_special_file(kind, name);
+        }
+        EXPECT_TRUE(finishes_within(std::chrono::seconds(5), [this] { test.run_frames(3); },
+                                    {"T-KOR.QVD", "GPSNAV.QVD"}));
+        EXPECT_EQ(navigation_letter(), " M");
+        EXPECT_TRUE(is_special_file(kind, "T-KOR.QVD"));
+        EXPECT_TRUE(is_special_file(kind, "GPSNAV.QVD"));
+        for (const char* name : {"T-KOR.QVD", "GPSNAV.QVD"}) fs::remove_all(name);
+        std::ofstream("GPSNAV.QVD") << "1\n350\n25\n0\n0\n80\n";
+        test.run_frames(2);
+        EXPECT_EQ(navigation_letter(), " A") << "a plain file again";
+        EXPECT_EQ(file_text("T-KOR.QVD"), "1\n2\n2\n4.0\n");
+    }
 }
 
 }  // namespace

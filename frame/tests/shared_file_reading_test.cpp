@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frame/lenient_number.h"
+#include "frame/regular_file.h"
 #include "frame/settings_line_reader.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -197,6 +199,42 @@ TEST_F(SharedFileTest, OpeningAMissingFileCreatesItEmpty) {
     std::fclose(file);
 
     EXPECT_EQ(open_shared_file_for_reading((folder_ / "no-folder" / "X.QVD").string().c_str()), nullptr);
+}
+
+// A pipe would block open() until a writer came; it, a folder and a device all count as
+// files that cannot be opened, for every mode the gauges open their files in, and the
+// name is left as it was (not replaced by a file the opening created).
+TEST_F(SharedFileTest, OnlyPlainFilesOrMissingNamesAreOpened) {
+    for (const SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_name(kind));
+        const fs::path path = folder_ / (std::string("SPECIAL-") + std::to_string(int(kind)) + ".QVD");
+        make_special_file(kind, path);
+        const std::string name = path.string();
+        std::FILE* opened[4] = {};
+        const bool in_time = finishes_within(
+            std::chrono::seconds(5),
+            [&] {
+                opened[0] = open_regular_file(name.c_str(), "rt");
+                opened[1] = open_regular_file(name.c_str(), "wt");
+                opened[2] = open_regular_file(name.c_str(), "at");
+                opened[3] = open_shared_file_for_reading(name.c_str());
+            },
+            {path});
+        EXPECT_TRUE(in_time) << "an open waited on " << special_file_name(kind);
+        for (std::FILE* file : opened) {
+            EXPECT_EQ(file, nullptr);
+            if (file != nullptr) std::fclose(file);
+        }
+        EXPECT_TRUE(is_special_file(kind, path));
+    }
+    const fs::path plain = write("PLAIN.QVD", "1\n");
+    const fs::path link = folder_ / "LINK.QVD";
+    fs::create_symlink(plain, link);
+    for (const fs::path& path : {plain, link, folder_ / "MISSING.QVD"}) {
+        std::FILE* file = open_regular_file(path.string().c_str(), "at");
+        EXPECT_NE(file, nullptr) << path << ": a plain file, a link to one or a missing name opens";
+        if (file != nullptr) std::fclose(file);
+    }
 }
 
 }  // namespace

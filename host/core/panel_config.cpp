@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -14,6 +15,8 @@ namespace {
 
 // Larger files are no panel configuration; refusing them keeps a stray path harmless.
 constexpr std::uintmax_t MAX_FILE_BYTES = 1 << 20;
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
 std::string_view trim(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
@@ -32,10 +35,20 @@ bool all_digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// Shown in messages: a bad value as it stood, cut short when it is long.
+// Shown in messages: a bad value as it stood, cut short when it is long, its control
+// characters (a zero byte too) written as \xNN so the message stays one readable line.
 std::string shown_as(std::string_view text) {
     constexpr std::size_t shown = 60;
-    std::string result = "\"" + std::string(text.substr(0, shown));
+    std::string result = "\"";
+    for (const char c : text.substr(0, shown)) {
+        if (!is_control(c)) {
+            result += c;
+            continue;
+        }
+        constexpr char HEX[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        result += {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]};
+    }
     return result + (text.size() > shown ? "...\"" : "\"");
 }
 
@@ -101,8 +114,8 @@ private:
         if (key == "size_mm") {
             const std::vector<std::string_view> fields = split(value);
             if (fields.size() != 2) fail(line_, "size_mm needs WIDTH,HEIGHT, got " + shown_as(value));
-            window_->width = positive_number(fields[0], "size_mm width");
-            window_->height = positive_number(fields[1], "size_mm height");
+            window_->width = size_in(fields[0], "size_mm width");
+            window_->height = size_in(fields[1], "size_mm height");
         } else if (key.rfind("gauge", 0) == 0 && all_digits(std::string_view(key).substr(5))) {
             add_gauge(key, value);
         }
@@ -125,10 +138,11 @@ private:
         entry.gauge_name = std::string(trim(fields[0].substr(bang + 1)));
         check_module_name(key, entry.module);
         if (entry.gauge_name.empty()) fail(line_, key + ": the gauge name after ! is empty");
-        entry.x = number_in(fields[1], "x");
-        entry.y = number_in(fields[2], "y");
-        if (fields.size() > 3) entry.width = positive_number(fields[3], "width");
-        if (fields.size() > 4) entry.height = positive_number(fields[4], "height");
+        check_no_control_characters(key, "gauge name", entry.gauge_name);
+        entry.x = position_in(fields[1], "x");
+        entry.y = position_in(fields[2], "y");
+        if (fields.size() > 3) entry.width = size_in(fields[3], "width");
+        if (fields.size() > 4) entry.height = size_in(fields[4], "height");
         gauge_numbers_[number] = window_->gauges.size();
         window_->gauges.push_back(std::move(entry));
     }
@@ -138,6 +152,14 @@ private:
         if (module.empty()) fail(line_, key + ": the module name before ! is empty");
         if (module == "." || module == ".." || module.find_first_of("/\\:") != std::string::npos)
             fail(line_, key + ": a module name, not a path, is expected before !, got " + shown_as(module));
+        check_no_control_characters(key, "module name", module);
+    }
+
+    // A zero byte would end the name where the system reads it (a module name would lose
+    // its extension), and other control characters are in no name.
+    void check_no_control_characters(const std::string& key, const char* what, std::string_view name) const {
+        if (std::any_of(name.begin(), name.end(), is_control))
+            fail(line_, key + ": the " + what + " holds a control character: " + shown_as(name));
     }
 
     static std::vector<std::string_view> split(std::string_view text) {
@@ -151,20 +173,26 @@ private:
         }
     }
 
-    int number_in(std::string_view text, const char* what) const {
+    // A whole number from least to most.
+    int number_in(std::string_view text, const char* what, int least, int most) const {
         int value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         const bool whole = !text.empty() && end == text.data() + text.size();
         if (error == std::errc::invalid_argument || (error == std::errc() && !whole))
             fail(line_, std::string(what) + " must be a whole number, got " + shown_as(text));
-        // Panels are a few thousand pixels; far larger values could only overflow later sums.
-        if (error != std::errc() || value < -100000 || value > 100000)
-            fail(line_, std::string(what) + " is out of range: " + shown_as(text));
+        if (error != std::errc() || value < least || value > most)
+            fail(line_, std::string(what) + " is out of range (" + std::to_string(least) + " to " + std::to_string(most) +
+                            "): " + shown_as(text));
         return value;
     }
 
-    int positive_number(std::string_view text, const char* what) const {
-        const int value = number_in(text, what);
+    // A gauge's corner: it may stand partly outside its window, but not far.
+    int position_in(std::string_view text, const char* what) const {
+        return number_in(text, what, -PANEL_MAX_PIXELS, PANEL_MAX_PIXELS);
+    }
+
+    int size_in(std::string_view text, const char* what) const {
+        const int value = number_in(text, what, std::numeric_limits<int>::min(), PANEL_MAX_PIXELS);
         if (value <= 0) fail(line_, std::string(what) + " must be greater than 0, got " + shown_as(text));
         return value;
     }

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+// The largest window side, gauge width or height, and distance of a gauge's corner from
+// its window's, in panel pixels: a window of 8192 x 8192 is already a 256 MiB picture.
+constexpr int PANEL_MAX_PIXELS = 8192;
+
 // "gaugeNN=module!gauge name, x, y[, width[, height]]".
 struct PanelGaugeEntry {
     std::string module;      // module file name without its extension, e.g. "QT.VRX-80"
@@ -36,7 +40,9 @@ struct PanelConfig {
 };
 
 // Parses the text of a configuration. Throws HostError "FILE:LINE: what is wrong" for a
-// line it cannot use; sections other than windows and keys it does not know are skipped.
+// line it cannot use: numbers beyond PANEL_MAX_PIXELS, sizes of 0 or less, names with
+// control characters (a zero byte too) among them. Sections other than windows and keys
+// it does not know are skipped.
 PanelConfig parse_panel_config(std::string_view text, const std::string& file);
 
 // Reads and parses a configuration file; throws HostError naming the file when it

@@ -5,14 +5,18 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "soundlib/sound_counts.h"
 #include "host/render/gauge_renderer.h"
 #include "tests/support/image_check.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +151,28 @@ TEST_F(TrimDisplay, WorksWithoutTheLibraryAndCallsNothing) {
     expect_counts(0, 0, 0, "no library, nothing called or released");
 }
 
+// A sound library beside the module that is a pipe, a folder or a device counts as one
+// that cannot be loaded: the gauge neither waits on it nor calls anything.
+TEST_F(TrimDisplay, ALibraryThatIsNoPlainFileIsNotLoaded) {
+    for (const SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_name(kind));
+        const std::string module = install_module(SoundLibrary::missing);
+        const fs::path library = module_dir / SOUND_FILE;
+        make_special_file(kind, library);
+        EXPECT_TRUE(finishes_within(
+            std::chrono::seconds(5),
+            [&] {
+                gauge = &test.panel.load_gauge(module);
+                test.run_frames(3);
+                unload();
+            },
+            {library}));
+        expect_counts(0, 0, 0, "nothing loaded, called or released");
+        EXPECT_TRUE(is_special_file(kind, library));
+        fs::remove_all(module_dir);
+    }
+}
+
 TEST_F(TrimDisplay, LibraryWithoutEntryPointIsOnlyReleased) {
     load(SoundLibrary::without_entry_point);
     test.run_frames(3);
@@ -208,6 +234,36 @@ TEST_F(TrimDisplay, NeedlesPointAtTheirDialMarks) {
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(1).angle - 180, 360), 0, 2);
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(2).angle - 270, 360), 0, 2);
     EXPECT_NEAR(std::remainder(gauge->chain().elements().at(3).angle - 180, 360), 0, 2);
+}
+
+// Trims at the double's edges, handed to the module's needle callback as the simulator
+// would (the host's own aircraft keeps its trims within their travel): every value stays
+// finite, and a trim that is no number or infinite leaves that needle, and only that
+// one, on its last value.
+TEST_F(TrimDisplay, WorstTrimsGiveFiniteValuesAndEachNeedleKeepsItsOwn) {
+    load(SoundLibrary::present);
+    const auto callback = reinterpret_cast<ELEMENT_NEEDLE_800*>(gauge->chain().elements().at(1).record)->element_callback;
+    struct Needle {
+        uint32_t token;
+        double usual;
+    } needles[] = {{0x30F, 0.3}, {0x313, -0.2}, {0x311, 0.5}};
+    const auto shown = [callback](uint32_t token, double trim) {
+        ELEMENT_NEEDLE needle{};
+        needle.source_var.id = token;
+        needle.source_var.var_value.n = trim;
+        return callback(&needle.header);
+    };
+    for (const WorstValue& worst : WORST_VALUES) {
+        for (const Needle& needle : needles) {
+            SCOPED_TRACE(std::string(worst.name) + " on token " + std::to_string(needle.token));
+            for (const Needle& each : needles) shown(each.token, each.usual);
+            EXPECT_TRUE(std::isfinite(shown(needle.token, worst.value)));
+            for (const Needle& each : needles) {
+                if (each.token == needle.token && std::isfinite(worst.value)) continue;
+                EXPECT_EQ(shown(each.token, std::numeric_limits<double>::quiet_NaN()), each.usual);
+            }
+        }
+    }
 }
 
 struct Area {

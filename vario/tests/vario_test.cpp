@@ -2,6 +2,8 @@
 // sampling on the module clock, failures, and state that outlives a reinstall.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,7 +12,9 @@
 
 #include "host/core/needle_angle.h"
 #include "host/core/panel_layout.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_support.h"
+#include "tests/support/worst_values.h"
 #include "vario/vario_geometry.h"
 
 namespace {
@@ -122,6 +126,69 @@ TEST(VarioGauge, SettingsAndHistoryOutliveAPanelsKillAndInstall) {
     vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 0.0);
     // One sample of 0 into the old, still fast window: 21 of the 23 counted slots hold 300.
     EXPECT_NEAR(vario.update_after(200), 21 * 300.0 / 23, 1e-9);
+}
+
+// A settings file that is a pipe, a folder or a device counts as one that cannot be
+// opened: the variometer neither waits on it nor replaces it, and keeps its settings
+// (here the initial ones: the first sample in a window of 48).
+TEST(VarioGauge, ASettingsFileThatIsNoPlainFileLeavesTheSettings) {
+    const double vs = 100.0;
+    for (const SpecialFile kind : SPECIAL_FILES) {
+        SCOPED_TRACE(special_file_name(kind));
+        VarioOnPanel vario(std::nullopt);
+        make_special_file(kind, "T-KOR.QVD");
+        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, vs);
+        double first_reading = 0.0;
+        EXPECT_TRUE(finishes_within(std::chrono::seconds(5), [&] { first_reading = vario.update_after(101); },
+                                    {"T-KOR.QVD"}));
+        EXPECT_NEAR(first_reading, 2 * vs / 47, 1e-9);
+        EXPECT_TRUE(is_special_file(kind, "T-KOR.QVD"));
+    }
+}
+
+// Tokens and settings at the double's edges: a sample that comes out as no number or
+// infinite (250 x 1e307 x 0, 1e308 knots squared) is not taken and the needle keeps its
+// reading; one that can be computed is shown within the dial's +-1280.
+TEST(VarioGauge, NoSettingOrTokenMakesTheNeedleValueNoNumber) {
+    const std::string usual = "1\n2\n2\n4.0\n";
+    struct Case {
+        const char* name;
+        std::string settings;
+        double vertical_speed, airspeed_knots;
+        std::optional<double> shown;  // nullopt: the reading before
+    } cases[] = {
+        {"a compensation of 1e307 at a steady airspeed", "1\n2\n2\n1e307\n", 384, 54, std::nullopt},
+        {"an airspeed of 1e308 knots", usual, 384, 1e308, std::nullopt},
+        {"an airspeed of -1e308 knots", usual, 384, -1e308, std::nullopt},
+        {"a vertical speed of 1e308", usual, 1e308, 54, std::nullopt},
+        {"a vertical speed of 1e300", usual, 1e300, 54, 1280.0},
+        {"a vertical speed of -1e300", usual, -1e300, 54, -1280.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VarioOnPanel vario(usual);
+        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, 384);
+        vario.test.aircraft.set(TOKEN_AIRSPEED_KNOTS, 54);
+        vario.test.run_frames(40);
+        const double before = vario.needle().value;
+        std::ofstream("T-KOR.QVD", std::ios::binary) << c.settings;
+        vario.test.aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, c.vertical_speed);
+        vario.test.aircraft.set(TOKEN_AIRSPEED_KNOTS, c.airspeed_knots);
+        for (int frame = 0; frame < 40; ++frame) {
+            vario.test.run_frame();
+            ASSERT_LE(std::fabs(vario.needle().value), 1280.0) << "frame " << frame;
+        }
+        EXPECT_EQ(vario.needle().value, c.shown.value_or(before));
+    }
+    // Every worst value on both tokens, one after another on one panel.
+    VarioOnPanel vario(usual);
+    for (const WorstValue& worst : WORST_VALUES) {
+        for (const uint32_t token : {TOKEN_VERTICAL_SPEED_256THS_MS, TOKEN_AIRSPEED_KNOTS}) {
+            vario.test.aircraft.set(token, worst.value);
+            vario.test.run_frames(3);
+            EXPECT_LE(std::fabs(vario.needle().value), 1280.0) << worst.name << " on token " << token;
+        }
+    }
 }
 
 // The flight computer and the variometer on the glider panel, clicked in panel pixels.

@@ -86,6 +86,18 @@ TEST(PanelConfig, RejectsBadInputNamingFileAndLine) {
         {"negative width", window + "gauge00=a!b, 0, 0, -80\n", "bad.cfg:3: width must be greater than 0"},
         {"huge x", window + "gauge00=a!b, 99999999999, 0\n", "bad.cfg:3: x is out of range"},
         {"x beyond any panel", window + "gauge00=a!b, 5000000, 0\n", "bad.cfg:3: x is out of range"},
+        {"y past -8192", window + "gauge00=a!b, 0, -8193\n", "bad.cfg:3: y is out of range (-8192 to 8192): \"-8193\""},
+        {"width past 8192", window + "gauge00=a!b, 0, 0, 8193\n", "bad.cfg:3: width is out of range"},
+        {"height past 8192", window + "gauge00=a!b, 0, 0, 1, 10000\n", "bad.cfg:3: height is out of range"},
+        {"window past 8192", "[Window00]\nsize_mm=8193,100\n", "bad.cfg:2: size_mm width is out of range"},
+        {"a zero byte in the module name", window + std::string("gauge00=QT.VRX-80\0.x!V, 0, 0\n", 29),
+         "bad.cfg:3: gauge00: the module name holds a control character: \"QT.VRX-80\\x00.x\""},
+        {"a control character in the gauge name", window + "gauge00=m!Corvantis\x01VRX, 0, 0\n",
+         "bad.cfg:3: gauge00: the gauge name holds a control character: \"Corvantis\\x01VRX\""},
+        {"a tab in the gauge name", window + "gauge00=m!Corvantis\tVRX, 0, 0\n",
+         "bad.cfg:3: gauge00: the gauge name holds a control character"},
+        {"a delete character in the module name", window + "gauge00=m\x7F!g, 0, 0\n",
+         "bad.cfg:3: gauge00: the module name holds a control character: \"m\\x7F\""},
         {"gauge number twice", window + "gauge00=a!b,0,0\ngauge0=c!d,0,0\n", "bad.cfg:4: gauge0 appears a second time"},
         {"gauge number too long", window + "gauge12345678=a!b,0,0\n", "bad.cfg:3: gauge number too long"},
     };
@@ -97,6 +109,17 @@ TEST(PanelConfig, RejectsBadInputNamingFileAndLine) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.label << ": " << e.what();
         }
     }
+}
+
+TEST(PanelConfig, AcceptsNumbersAtTheirLimits) {
+    const PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=8192,1\ngauge00=m!Gauge name \xC3\xA9, -8192, 8192, 8192, 1\n", "limits.cfg");
+    const PanelGaugeEntry& gauge = config.windows.at(0).gauges.at(0);
+    EXPECT_EQ(config.windows[0].width, PANEL_MAX_PIXELS);
+    EXPECT_EQ(gauge.gauge_name, "Gauge name \xC3\xA9") << "bytes past ASCII are no control characters";
+    EXPECT_EQ(gauge.x, -PANEL_MAX_PIXELS);
+    EXPECT_EQ(gauge.y, PANEL_MAX_PIXELS);
+    EXPECT_EQ(gauge.width, PANEL_MAX_PIXELS);
 }
 
 TEST(PanelConfig, ReportsFilesItCannotRead) {
