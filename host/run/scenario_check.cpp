@@ -32,7 +32,14 @@ public:
         }
         if (panel_step(scenario_) == nullptr)
             problems_.push_back(file + ": no panel: load one with \"panel FILE\" before the first frame");
-        for (const Step& step : scenario_.steps) std::visit([&](const auto& c) { check(step, c); }, step.command);
+        for (const Step& step : scenario_.steps) {
+            std::visit([&](const auto& c) { check(step, c); }, step.command);
+            // Each time is bounded, and so is their sum: the clock and the runner's sums stay in range.
+            if (earliest_ms_ > LONGEST_TIME_MS) {
+                problem(step, "the scenario runs past " + clock_text(LONGEST_TIME_MS) + " of simulated time here");
+                break;
+            }
+        }
         if (pilot_flies_ && !goal_set_)
             problems_.push_back(file + ": no goal: the pilot flies to one; name it with \"goal EAST NORTH ELEVATION\" "
                                        "or switch the pilot off with \"pilot off\"");

@@ -168,6 +168,8 @@ TEST(GliderPanelFlight, StepsThePanelCannotCarryOutNameTheirLine) {
         {"drag 3 4\n", ":2: drag needs a button held"},
         {"run 2\nat 1\n", ":3: that time has passed"},
         {"run 1\npanel x.cfg\n", ":3: the panel is loaded already"},
+        // Each run is at most 1000 hours; their sum may not pass it either.
+        {"run 600:00:00\nrun 600:00:00\nrun 600:00:00\n", ":3: the scenario runs past 1000:00:00 of simulated time here"},
     };
     for (const auto& c : cases) {
         try {
