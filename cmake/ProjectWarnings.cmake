@@ -7,6 +7,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # build (clang) warns about what the others do.
   target_compile_options(project_warnings INTERFACE -Wno-sign-conversion)
 endif()
+if(GAUGE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC's flow analysis sees the sanitizers' checks as paths on which Boost.Beast's
+  # optionals are unset; the warning is sound in the plain build, which keeps it.
+  target_compile_options(project_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(GAUGE_WERROR)
   target_compile_options(project_warnings INTERFACE -Werror)
 endif()
