@@ -22,8 +22,7 @@ std::string extension_of(const std::filesystem::path& path) {
 
 bool is_jpeg(const std::string& extension) { return extension == ".jpg" || extension == ".jpeg"; }
 
-}  // namespace
-
+// A name ending in .png, .jpg or .jpeg.
 CLI::Validator picture_file_name() {
     return CLI::Validator(
         [](std::string& text) {
@@ -32,6 +31,14 @@ CLI::Validator picture_file_name() {
             return "the picture's format comes from its name: .png or .jpg, not \"" + text + "\"";
         },
         "FILE.png|FILE.jpg");
+}
+
+}  // namespace
+
+void add_picture_output(CLI::App& command, std::string& out) {
+    command.add_option("-o,--out", out, "The picture to write: FILE.png, or FILE.jpg for JPEG")
+        ->required()
+        ->check(picture_file_name());
 }
 
 void write_picture(CairoImage image, const std::filesystem::path& path) {

@@ -64,9 +64,7 @@ void add_render_subcommand(CLI::App& app, std::function<int()>& chosen) {
     command->add_option("--scale", options->scale, "Drawing scale of the face")
         ->capture_default_str()
         ->check(number_between(0.05, 16.0));
-    command->add_option("-o,--out", options->out, "The picture to write: FILE.png, or FILE.jpg for JPEG")
-        ->required()
-        ->check(picture_file_name());
+    add_picture_output(*command, options->out);
     command->add_option("--workdir", options->workdir,
                         "Folder the gauges run in (their data files land there); default: a fresh temporary folder");
     command->callback([options, &chosen] { chosen = [options] { return render(*options); }; });
