@@ -14,8 +14,8 @@
 
 #include "flight_chart.h"
 #include "frame_trace.h"
-#include "host/sim/scenario.h"
 #include "run_pictures.h"
+#include "scenario.h"
 #include "scenario_panel.h"
 #include "scenario_player.h"
 #include "simulation.h"
@@ -50,11 +50,11 @@ public:
                    RunOutputs outputs = {});
 
     // Loads the scenario's panel and checks the whole scenario against it, writing
-    // nothing. Throws scenario::ScenarioError with every problem found ("FILE:LINE: ...":
-    // a panel that won't load, a gauge not on it, no goal for the pilot ...).
+    // nothing. Throws scenario::ScenarioError with every problem found (a panel that
+    // won't load, a gauge not on it, no goal for the pilot ...).
     void prepare();
     // What the check found likely wrong but flyable, after prepare().
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<scenario::Problem>& warnings() const { return warnings_; }
     // Flies every step (preparing first if that has not been done), writing the outputs
     // into out_dir. Throws scenario::ScenarioError for a step that cannot be carried out
     // after all, and what the progress report throws.
@@ -85,7 +85,7 @@ private:
     ProgressReport progress_;
     RunOutputs outputs_;
     bool prepared_ = false;
-    std::vector<std::string> warnings_;
+    std::vector<scenario::Problem> warnings_;
 
     Simulation simulation_;
     GliderFlight& flight_ = simulation_.add_flight();

@@ -25,7 +25,7 @@
 #include "host/run/scenario_panel.h"
 #include "host/run/scenario_player.h"
 #include "host/run/simulation.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 
 struct MouseAction {
     enum Kind { DOWN, DRAG, UP } kind;
@@ -93,8 +93,8 @@ public:
     // The mouse areas of every gauge in panel pixels, with what each is for; fixed at load.
     const nlohmann::json& areas() const { return areas_; }
     const Panel& panel() const { return panel_; }
-    // What the scenario's check found likely wrong but flyable ("FILE:LINE: warning: ...").
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    // What the scenario's check found likely wrong but flyable.
+    const std::vector<scenario::Problem>& warnings() const { return warnings_; }
 
 private:
     void step_frame();
@@ -127,7 +127,7 @@ private:
     std::optional<ScenarioPlayer> player_;
     std::optional<ScenarioPlayer::Wait> wait_;
     std::string scenario_problem_;
-    std::vector<std::string> warnings_;
+    std::vector<scenario::Problem> warnings_;
 
     std::vector<Thermal> scenario_thermals_;  // at full strength; the control scales them
     const PlacedGauge* pressed_ = nullptr;
