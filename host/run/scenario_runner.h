@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "flight_chart.h"
+#include "flight_chart_sampler.h"
 #include "frame_trace.h"
 #include "run_pictures.h"
 #include "scenario.h"
@@ -73,12 +74,7 @@ private:
     void note_phases(const FlightSample& sample);
     void snapshot(const std::string& name, std::optional<PilotPhase> on);
     void take_snapshot(const std::string& name);
-    void sample_chart(const FlightSample& sample);
     int64_t expected_end_ms(const FlightSample& sample) const;
-    // What the flight computer's Net readout shows, in m/s; NaN while no page shows it.
-    double net_readout_ms(double units_mode) const;
-    // An element of the gauge of a module on the panel, by its name; null when there is none.
-    const ElementState* element_of(std::string_view module, std::string_view name) const;
 
     scenario::Scenario scenario_;
     std::filesystem::path modules_dir_;
@@ -94,6 +90,7 @@ private:
     std::optional<FrameTrace> trace_;
     std::vector<PendingSnapshot> pending_;
     FlightChartData chart_;
+    FlightChartSampler chart_sampler_{panel_.gauges};
     // The step under way and the glider's distance to the goal when it began, for the
     // progress report's reckoning.
     std::optional<ScenarioPlayer::Wait> wait_;
