@@ -156,7 +156,7 @@ const std::map<std::string, Reader>& readers() {
          }},
         {"wind", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "the direction it blows from [degrees] and its speed [km/h]");
-             return SetWind{{l.number_in(0, "the wind's direction", 0, 360), l.number_in(1, "the wind's speed", 0, 200)}};
+             return SetWind{{l.number_in(0, "the wind's direction", 0, 360), l.number_in(1, "the wind's speed", 0, WIND_SPEED_MAX_KMH)}};
          }},
         {"sink", [](const Line& l) -> Command {
              l.expect_arguments(1, 2, "a sink [m/s], or \"balanced\" and an area [km^2]");

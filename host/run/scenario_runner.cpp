@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "scenario_check.h"
 #include "run_clock_text.h"
+#include "scenario_start.h"
 
 using namespace scenario;
 
@@ -18,10 +18,9 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, std::filesystem::path modules_
 
 void ScenarioRunner::prepare() {
     if (prepared_) return;
-    panel_ = load_scenario_panel(scenario_, simulation_.panel(), modules_dir_);
-    ScenarioCheck check = check_scenario(scenario_, panel_);
-    if (!check.problems.empty()) throw ScenarioError(std::move(check.problems));
-    warnings_ = std::move(check.warnings);
+    CheckedScenario checked = check_scenario_on(scenario_, simulation_, modules_dir_);
+    panel_ = std::move(checked.panel);
+    warnings_ = std::move(checked.warnings);
     prepared_ = true;
 }
 
@@ -33,14 +32,12 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         write_trace_columns(out_dir / "columns.csv", panel_.gauges);
     }
     if (outputs_.pictures) pictures_.emplace(out_dir);
-    flight_.sample_required_altitude = outputs_.trace;
-    flight_.navigation.mode = navigation_before_first_frame(scenario_, flight_.navigation.mode);
-    flight_.step_to(simulation_.clock().now_ms());
     remaining_fixed_ms_ = 0;
     for (const Step& step : scenario_.steps)
         if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
-    ScenarioPlayer player(scenario_, simulation_, panel_,
-                          [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); });
+    ScenarioPlayer player = start_scenario(
+        scenario_, simulation_, panel_,
+        [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); }, outputs_.trace);
     while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) play(*wait);
     if (trace_) {
         trace_->flush();
