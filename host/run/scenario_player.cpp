@@ -69,7 +69,7 @@ bool ScenarioPlayer::carry_out(const Step& step) {
                 panel.mouse().drag_to(PIXPOINT{c.x, c.y});
             } else if constexpr (std::is_same_v<C, Release>) panel.mouse().release();
             else if constexpr (std::is_same_v<C, Reinstall>) panel.reinstall(gauge_named(step, c.gauge));
-            else if constexpr (std::is_same_v<C, Snapshot>) snapshot_(c.name, c.on);
+            else if constexpr (std::is_same_v<C, Snapshot>) snapshot_(c);
             else if constexpr (std::is_same_v<C, Click> || std::is_same_v<C, RunFor> || std::is_same_v<C, RunTo>)
                 done = false;
         },
