@@ -3,10 +3,11 @@
 // tokens, every gauge's update, the scenario's clicks); the same hour writing trace.csv
 // too; and, as the floor, the same number of frames of only the file operations the
 // gauges must do, once bare (plain fopen) and once opened as the gauges open them
-// (open_regular_file, which looks at what it opened). Figures are the CPU time of the measuring thread, each the best of
-// three runs taken in turns, so a busy moment of the machine counts against none. The
-// folder is the one named, or else a fresh one on tmpfs (/dev/shm) and one on disk
-// (/var/tmp), where the file operations cost what they cost in the simulator's own folder.
+// (open_regular_file, which looks at what it opened). Figures are the CPU time of the
+// measuring thread, each the best of three runs taken in turns, so a busy moment of the
+// machine counts against none. The folder is the one named, or else a fresh one on tmpfs
+// (/dev/shm) and one on disk (/var/tmp), where the file operations cost what they cost in
+// the simulator's own folder.
 #include <sys/statfs.h>
 #include <time.h>
 #include <unistd.h>
@@ -77,15 +78,15 @@ std::string contents_of(const char* name) {
 // How the floor opens a file: std::fopen for the bare floor, or as the gauges do.
 using Opener = std::FILE* (*)(const char* name, const char* mode);
 
-void rewrite(Opener open, const char* name, const std::string& text) {
-    if (std::FILE* file = open(name, "wt")) {
+void rewrite(Opener open_file, const char* name, const std::string& text) {
+    if (std::FILE* file = open_file(name, "wt")) {
         std::fputs(text.c_str(), file);
         std::fclose(file);
     }
 }
 
-void read_whole(Opener open, const char* name) {
-    if (std::FILE* file = open(name, "rt")) {
+void read_whole(Opener open_file, const char* name) {
+    if (std::FILE* file = open_file(name, "rt")) {
         char line[256];
         while (std::fgets(line, sizeof line, file)) {
         }
@@ -97,17 +98,17 @@ void read_whole(Opener open, const char* name) {
 // flight left behind: every frame the flight computer rewrites the settings file and
 // reads the navigation file, and the variometer reads the settings file; once a
 // simulated second the navigation program writes its file anew and renames it.
-double file_operations_hour(Opener open) {
+double file_operations_hour(Opener open_file) {
     const std::string settings = contents_of("T-KOR.QVD"), navigation = contents_of("GPSNAV.QVD");
     const double start = thread_cpu_s();
     for (int64_t frame = 1; frame <= HOUR_FRAMES; ++frame) {
         if (frame % FRAMES_PER_SECOND == 0) {
-            rewrite(open, "GPSNAV.QVD.new", navigation);
+            rewrite(open_file, "GPSNAV.QVD.new", navigation);
             std::rename("GPSNAV.QVD.new", "GPSNAV.QVD");
         }
-        rewrite(open, "T-KOR.QVD", settings);
-        read_whole(open, "GPSNAV.QVD");
-        read_whole(open, "T-KOR.QVD");
+        rewrite(open_file, "T-KOR.QVD", settings);
+        read_whole(open_file, "GPSNAV.QVD");
+        read_whole(open_file, "T-KOR.QVD");
     }
     return thread_cpu_s() - start;
 }
