@@ -110,7 +110,7 @@ LiveSession::LiveSession(scenario::Scenario scenario, const std::filesystem::pat
     flight.sample_required_altitude = false;  // nothing here shows it
     flight.navigation.mode = navigation_before_first_frame(*scenario_, flight.navigation.mode);
     // The scenario's snapshots are the page's to take.
-    player_.emplace(*scenario_, simulation_, scenario_panel_, [](const std::string&, std::optional<PilotPhase>) {});
+    player_.emplace(*scenario_, simulation_, scenario_panel_, [](const scenario::Snapshot&) {});
     // As the scenario runner starts: the flight's first step, then what comes before the
     // first frame (the air, the glider, tokens, the flight computer's first clicks).
     flight.step_to(simulation_.clock().now_ms());
