@@ -36,7 +36,9 @@ int open_flags(const char* mode) {
     }
     const int access = update ? O_RDWR : (mode[0] == 'r' ? O_RDONLY : O_WRONLY);
     int flags = access | (exclusive ? O_EXCL : 0);
-    if (mode[0] == 'w') flags |= O_CREAT;  // emptied once it is known to be a regular file
+    // O_TRUNC empties a regular file only: Linux truncates nothing else, and POSIX has it
+    // ignored on pipes and terminals.
+    if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
     if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
     return flags;
 }
@@ -55,10 +57,6 @@ std::FILE* open_regular_file(const char* name, const char* mode) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);  // no plain file: as a file that cannot be opened
-        return nullptr;
-    }
-    if (mode[0] == 'w' && ftruncate(fd, 0) != 0) {
-        close(fd);
         return nullptr;
     }
     std::FILE* file = fdopen(fd, mode);

@@ -15,5 +15,5 @@ bool regular_file_or_missing(const char* name);
 // exist yet; null, as for a file that cannot be opened, for a pipe, a device or a folder.
 // The file is opened first and what was opened is looked at, so the name cannot change
 // between the two; a pipe is opened without waiting for its other end, and a "w" mode
-// empties the file only once it is known to be a regular one.
+// empties nothing but a regular file.
 std::FILE* open_regular_file(const char* name, const char* mode);
