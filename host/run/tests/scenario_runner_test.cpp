@@ -162,7 +162,7 @@ uint32_t png_height(const fs::path& file) {
 
 TEST(ScenarioRunner, APictureIsASnapshotWithoutItsCaption) {
     Flight flight;
-    flight.fly("snapshot captioned\npicture bare\nrun 1\n");
+    flight.fly("pilot off\nsnapshot captioned\npicture bare\nrun 1\n");
     const uint32_t captioned = png_height(flight.work.path / "out" / "captioned.png");
     const uint32_t bare = png_height(flight.work.path / "out" / "bare.png");
     ASSERT_GT(bare, 0u);
