@@ -57,7 +57,7 @@ struct Press { std::string gauge; int x, y; };
 struct Drag { int x, y; };
 struct Release {};
 struct Reinstall { std::string gauge; };
-struct Snapshot { std::string name; std::optional<PilotPhase> on; };
+struct Snapshot { std::string name; std::optional<PilotPhase> on; bool captioned = true; };  // picture: uncaptioned
 struct RunFor { int64_t duration_ms; std::optional<PilotPhase> until; };
 struct RunTo { int64_t time_ms; };
 

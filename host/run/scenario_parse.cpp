@@ -133,6 +133,15 @@ private:
     Words words_;
 };
 
+// "snapshot NAME [on MOMENT]", and "picture" the same without the caption below it.
+Snapshot snapshot_command(const Line& l, bool captioned) {
+    l.expect_arguments(1, 3, "a name, and \"on MOMENT\" to wait for it");
+    const std::string& name = l.name(0, "the snapshot's name");
+    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        l.fail("a snapshot's name becomes a file name: \"" + name + "\" won't do");
+    return Snapshot{name, l.phase_after(1, "on"), captioned};
+}
+
 GroundVector km_position(const Line& line, size_t i) {
     return {line.number_in(i, "east [km]", -FARTHEST_PLACE_KM, FARTHEST_PLACE_KM) * METRES_PER_KM,
             line.number_in(i + 1, "north [km]", -FARTHEST_PLACE_KM, FARTHEST_PLACE_KM) * METRES_PER_KM};
@@ -230,13 +239,8 @@ const std::map<std::string, Reader>& readers() {
              l.expect_arguments(1, 1, "a gauge");
              return Reinstall{l.name(0, "the gauge's name")};
          }},
-        {"snapshot", [](const Line& l) -> Command {
-             l.expect_arguments(1, 3, "a name, and \"on MOMENT\" to wait for it");
-             const std::string& name = l.name(0, "the snapshot's name");
-             if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-                 l.fail("a snapshot's name becomes a file name: \"" + name + "\" won't do");
-             return Snapshot{name, l.phase_after(1, "on")};
-         }},
+        {"snapshot", [](const Line& l) -> Command { return snapshot_command(l, true); }},
+        {"picture", [](const Line& l) -> Command { return snapshot_command(l, false); }},
         {"run", [](const Line& l) -> Command {
              l.expect_arguments(1, 3, "a duration, and \"until MOMENT\" to stop early");
              return RunFor{l.time(0), l.phase_after(1, "until")};

@@ -88,7 +88,7 @@ ScenarioPlayer::Outcome ScenarioPlayer::carry_out(const Step& step) {
                 return Outcome{};
             },
             [&](const Snapshot& c) {
-                snapshot_(c.name, c.on);
+                snapshot_(c);
                 return Outcome{};
             },
             [&](const RunFor& c) {

@@ -27,7 +27,7 @@ public:
         std::optional<PilotPhase> until_phase;
     };
     // Asks the player's owner for a snapshot: now, or when the pilot enters a moment.
-    using SnapshotRequest = std::function<void(const std::string& name, std::optional<PilotPhase> on)>;
+    using SnapshotRequest = std::function<void(const scenario::Snapshot& request)>;
 
     // The panel is loaded already; the player leaves the scenario's "panel" line alone.
     ScenarioPlayer(const scenario::Scenario& scenario, Simulation& simulation, const ScenarioPanel& panel,

@@ -37,7 +37,7 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
     ScenarioPlayer player = start_scenario(
         scenario_, simulation_, panel_,
-        [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); }, outputs_.trace);
+        [this](const Snapshot& request) { snapshot(request); }, outputs_.trace);
     while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) play(*wait);
     if (trace_) {
         trace_->flush();
@@ -108,8 +108,8 @@ void ScenarioRunner::note_phases(const FlightSample& sample) {
     }
     // Snapshots taken after the frame they name: the next one, or the pilot's moment.
     for (auto pending = pending_.begin(); pending != pending_.end();) {
-        if (!pending->phase || pending->phase == sample.entered) {
-            take_snapshot(pending->name);
+        if (!pending->on || pending->on == sample.entered) {
+            take_snapshot(*pending);
             pending = pending_.erase(pending);
         } else {
             ++pending;
@@ -117,20 +117,21 @@ void ScenarioRunner::note_phases(const FlightSample& sample) {
     }
 }
 
-void ScenarioRunner::snapshot(const std::string& name, std::optional<PilotPhase> on) {
+void ScenarioRunner::snapshot(const Snapshot& request) {
     // Before the first frame nothing is shown yet: that snapshot waits for the frame.
-    if (on || simulation_.frames() == 0)
-        pending_.push_back({name, on});
+    if (request.on || simulation_.frames() == 0)
+        pending_.push_back(request);
     else
-        take_snapshot(name);
+        take_snapshot(request);
 }
 
-void ScenarioRunner::take_snapshot(const std::string& name) {
+void ScenarioRunner::take_snapshot(const Snapshot& request) {
     if (!pictures_) return;
     const FlightSample& sample = flight_.sample();
-    const std::string caption = name + " at " + clock_text(sample.time_ms) + ", " +
-                                (sample.pilot_on ? pilot_phase_name(sample.phase) : "pilot off");
-    for (std::filesystem::path& file : pictures_->snapshot(panel_.layouts, name, caption))
+    const std::string caption = !request.captioned ? std::string()
+                                : request.name + " at " + clock_text(sample.time_ms) + ", " +
+                                      (sample.pilot_on ? pilot_phase_name(sample.phase) : "pilot off");
+    for (std::filesystem::path& file : pictures_->snapshot(panel_.layouts, request.name, caption))
         result_.files.push_back(std::move(file));
-    chart_.snapshots.push_back({double(sample.time_ms) / 1000.0, name});
+    chart_.snapshots.push_back({double(sample.time_ms) / 1000.0, request.name});
 }

@@ -64,16 +64,11 @@ public:
     Simulation& simulation() { return simulation_; }
 
 private:
-    struct PendingSnapshot {
-        std::string name;
-        std::optional<PilotPhase> phase;  // none: after the next frame
-    };
-
     void play(const ScenarioPlayer::Wait& wait);
     void run_frame();
     void note_phases(const FlightSample& sample);
-    void snapshot(const std::string& name, std::optional<PilotPhase> on);
-    void take_snapshot(const std::string& name);
+    void snapshot(const scenario::Snapshot& request);
+    void take_snapshot(const scenario::Snapshot& request);
     int64_t expected_end_ms(const FlightSample& sample) const;
 
     scenario::Scenario scenario_;
@@ -88,7 +83,7 @@ private:
     ScenarioPanel panel_;
     std::optional<RunPictures> pictures_;  // destroyed before the panel unloads the modules it drew
     std::optional<FrameTrace> trace_;
-    std::vector<PendingSnapshot> pending_;
+    std::vector<scenario::Snapshot> pending_;  // each after the next frame, or at its moment
     FlightChartData chart_;
     FlightChartSampler chart_sampler_{panel_.gauges};
     // The step under way and the glider's distance to the goal when it began, for the

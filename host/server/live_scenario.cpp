@@ -13,7 +13,7 @@ LiveScenario::LiveScenario(scenario::Scenario scenario, Simulation& simulation, 
     if (checked_.panel.layouts.empty()) throw HostError(scenario_.file.string() + ": its panel has no window to show");
     // Nothing here shows the required altitude; the scenario's snapshots are the page's to take.
     player_.emplace(start_scenario(scenario_, simulation_, checked_.panel,
-                                   [](const std::string&, std::optional<PilotPhase>) {}, false));
+                                   [](const scenario::Snapshot&) {}, false));
     next_step();
 }
 

@@ -8,8 +8,9 @@
 #     Linux module declares it (panel inspect);
 #   - SHA256SUMS holds every other file, and each matches;
 #   - the panel.cfg lines load as panels in our host (module and gauge names right) and
-#     place the gauges as panels/ does; the texts have Windows line ends; the guide names
-#     the version, and every picture it shows and file it links to is in the zip;
+#     place the gauges as panels/ does; the texts (the guide too) have Windows line ends;
+#     the guide names the version, its checksum example the file as SHA256SUMS names it,
+#     and every picture it shows and file it links to is in the zip;
 #   - the debug zip holds a debug file for every .gau and the DLL, which the stripped
 #     file names in its .gnu_debuglink section.
 #
@@ -101,7 +102,7 @@ else
 fi
 
 # The texts.
-for text in panel-glider.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do
+for text in guide.html panel-glider.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do
   [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$text has lines without Windows line ends"
 done
 for panel in glider trainer; do
@@ -114,6 +115,11 @@ for panel in glider trainer; do
     echo "ok   panel-$panel.cfg.txt loads and places the gauges as panels/$panel.cfg"
   fi
 done
+# The guide's checksum example: the file certutil is given, as SHA256SUMS names it.
+example=$(grep -o 'certutil -hashfile [^ ]*' guide.html | head -n 1 | awk '{ print $3 }' | tr '\\' /)
+if [ -z "$example" ] || ! grep -q "  $example"$'\r$' SHA256SUMS || ! grep -qF "<code>$example</code>" guide.html; then
+  fail "guide.html's certutil example (${example:-none}) is not named in SHA256SUMS as the guide says"
+fi
 grep -q "<h1>Glider panel gauges $version</h1>" guide.html || fail "guide.html does not name version $version"
 grep -q "@PROJECT_VERSION@" guide.html panel-*.cfg.txt && fail "a text still holds @PROJECT_VERSION@"
 # Every picture the guide shows and every file it links to, beside it in the zip.

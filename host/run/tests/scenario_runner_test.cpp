@@ -155,4 +155,21 @@ TEST(ScenarioRunner, SnapshotsComeAfterTheirFrameAndMomentsInTimeOrder) {
     EXPECT_TRUE(fs::exists(flight.work.path / "out" / "start.png"));
 }
 
+// A PNG's height, from its header.
+uint32_t png_height(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    return uint32_t(header[20]) << 24 | uint32_t(header[21]) << 16 | uint32_t(header[22]) << 8 | header[23];
+}
+
+TEST(ScenarioRunner, APictureIsASnapshotWithoutItsCaption) {
+    Flight flight;
+    flight.fly("pilot off\nsnapshot captioned\npicture bare\nrun 1\n");
+    const uint32_t captioned = png_height(flight.work.path / "out" / "captioned.png");
+    const uint32_t bare = png_height(flight.work.path / "out" / "bare.png");
+    ASSERT_GT(bare, 0u);
+    EXPECT_EQ(captioned - bare, 26u) << "the caption strip's height";
+}
+
 }  // namespace

@@ -63,6 +63,11 @@ TEST(ScenarioParse, ReadsEveryCommandsValues) {
     EXPECT_EQ(click.gauge, "QT.T-KOR");
     EXPECT_EQ(click.times, 15);
     EXPECT_EQ(std::get<Snapshot>(s.steps[8].command).on, PilotPhase::Climb);
+    EXPECT_TRUE(std::get<Snapshot>(s.steps[8].command).captioned);
+    const Snapshot picture = std::get<Snapshot>(parse("picture face on arrived\n", "p.txt").steps[0].command);
+    EXPECT_EQ(picture.name, "face");
+    EXPECT_EQ(picture.on, PilotPhase::Arrived);
+    EXPECT_FALSE(picture.captioned);
     EXPECT_EQ(std::get<RunFor>(s.steps[9].command).duration_ms, 3600000);
     EXPECT_EQ(std::get<RunFor>(s.steps[9].command).until, PilotPhase::Arrived);
     EXPECT_EQ(std::get<Failure>(s.steps[10].command).key, 12u);
