@@ -95,6 +95,7 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
     try {
         if (method == "GET" || method == "HEAD") {
             if (path == "/") return {200, "text/html; charset=utf-8", live_page_html()};
+            if (path == "/sound.js") return {200, "text/javascript; charset=utf-8", live_sound_js()};
             if (path == "/state") return {200, "application/json", feed_.state_text()};
             if (path == "/areas") return {200, "application/json", session_.areas().dump(), true};
             if (path == "/frame.jpg") {
@@ -118,7 +119,7 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
                 return json_reply({{"path", saved.path.string()}, {"new", saved.new_file}, {"frame", picture.frame}});
             }
         }
-        if (path == "/" || path == "/state" || path == "/areas" || path == "/frame.jpg" || path == "/mouse" ||
+        if (path == "/" || path == "/sound.js" || path == "/state" || path == "/areas" || path == "/frame.jpg" || path == "/mouse" ||
             path == "/control" || path == "/snapshot")
             return refused(405, std::string(method) + " is not allowed on " + std::string(path));
         return refused(404, "no such page: " + std::string(path));

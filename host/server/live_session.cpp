@@ -14,6 +14,7 @@
 #include "host/core/host_error.h"
 #include "host/run/element_report_json.h"
 #include "host/run/scenario_check.h"
+#include "sound_reading.h"
 
 namespace {
 
@@ -345,5 +346,6 @@ nlohmann::json LiveSession::state() const {
                                {"thermal_strength", thermal_strength_}, {"units", int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n)}};
     return {{"panel", title_},      {"frame", simulation_.frames()}, {"time_ms", simulation_.clock().now_ms()}, {"paused", paused_},
             {"speed", speed_},      {"flight", flight},   {"controls", controls},       {"tokens", tokens},
-            {"gauges", gauges},     {"recent_events", events}, {"scenario", scenario}};
+            {"gauges", gauges},     {"recent_events", events}, {"scenario", scenario},
+            {"sound", sound_reading_json(layout_)}};
 }
