@@ -34,7 +34,7 @@ TEST(NeedleTable, ValuesBetweenAndBeyondRows) {
 // turn the other way round from what a table's order might suggest.
 TEST(NeedleTable, AnAngleReadsBackTheValueWithinTheDial) {
     auto degrees = table_degrees(ASI_PIVOT, asi_nonlinearity, ASI_TABLE_ROWS);
-    for (double value : {asi_nonlinearity[0].value, 55.0, 123.4, 250.0, asi_nonlinearity[ASI_TABLE_ROWS - 1].value})
+    for (double value : {asi_nonlinearity[0].value, 27.0, 55.0, 123.4, asi_nonlinearity[ASI_TABLE_ROWS - 1].value})
         EXPECT_NEAR(table_value(asi_nonlinearity, degrees, table_angle(asi_nonlinearity, degrees, value)), value, 1e-9)
             << "value " << value;
     EXPECT_DOUBLE_EQ(table_value(asi_nonlinearity, degrees, degrees[0] - 20), asi_nonlinearity[0].value);
