@@ -39,6 +39,7 @@ const RAMP_TIME_CONSTANT_S = 0.004;   // a beep's start and end: 99 % in 20 ms
 const GLIDE_TIME_CONSTANT_S = 0.015;  // a change of pitch
 const VOLUME_TIME_CONSTANT_S = 0.02;
 export const LOOKAHEAD_S = 0.3;       // beeps scheduled this far ahead of the clock
+const MIN_PERIOD_MS = 50;             // whatever a setting says: a beep needs its ramps
 
 // What sounds: silent, a continuous tone (periodMs 0) or beeps.
 // { audible, frequencyHz, periodMs, duty, source, why }
@@ -54,7 +55,7 @@ export function varioTone(climbMs, settings = DEFAULT_SETTINGS) {
   const share = clamp(climbMs / s.rangeMs, -1, 1);
   const frequencyHz = share >= 0 ? s.zeroHz + share * (s.climbHz - s.zeroHz) : s.zeroHz + share * (s.zeroHz - s.sinkHz);
   if (climbMs <= 0) return { audible: true, frequencyHz, periodMs: 0, duty: 1, source: "vario", why: climbMs < 0 ? "sink" : "level" };
-  const periodMs = s.slowPeriodMs + share * (s.fastPeriodMs - s.slowPeriodMs);
+  const periodMs = Math.max(MIN_PERIOD_MS, s.slowPeriodMs + share * (s.fastPeriodMs - s.slowPeriodMs));
   return { audible: true, frequencyHz, periodMs, duty: clamp(s.beepDuty, 0.05, 0.95), source: "vario", why: "climb" };
 }
 

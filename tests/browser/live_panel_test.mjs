@@ -367,6 +367,28 @@ try {
     if (problems.length) throw new Error(problems.join("; "));
   });
 
+  await check("the speed command's tones, and which one the automatic mode plays", async () => {
+    const tones = await watching.evaluate(async () => {
+      const { toneFor, DEFAULT_SETTINGS } = await import("/sound.js");
+      const describe = (t) => (t.audible ? `${t.frequencyHz} Hz ` + (t.periodMs > 0 ? `every ${t.periodMs} ms` : "continuous") : "silent");
+      return [
+        [{ speed_command_bars: -4 }, "speed", "380 Hz continuous"],  // PULL 4 bars
+        [{ speed_command_bars: -1 }, "speed", "260 Hz continuous"],
+        [{ speed_command_bars: 0 }, "speed", "silent"],               // on the centre mark
+        [{ speed_command_bars: null }, "speed", "silent"],            // blank, or the computer off
+        [{ speed_command_bars: 1 }, "speed", "650 Hz every 600 ms"],  // PUSH 1 bar
+        [{ speed_command_bars: 4 }, "speed", "950 Hz every 240 ms"],
+        [{ vario_ms: 2, speed_command_bars: 4, circling: true }, "auto", "900 Hz every 420 ms"],
+        [{ vario_ms: 2, speed_command_bars: -4, circling: false }, "auto", "380 Hz continuous"],
+        [{ vario_ms: -2, speed_command_bars: 4 }, "vario", "380 Hz continuous"],
+        [{ vario_ms: 0.05, speed_command_bars: 4 }, "vario", "silent"],  // the dead band
+        [{ vario_ms: null }, "vario", "silent"],
+      ].map(([reading, mode, expected]) => [JSON.stringify(reading) + " " + mode, describe(toneFor(reading, mode, DEFAULT_SETTINGS)), expected]);
+    });
+    const wrong = tones.filter(([, got, expected]) => got !== expected);
+    if (wrong.length) throw new Error(wrong.map(([name, got, expected]) => `${name}: ${got}, not ${expected}`).join("; "));
+  });
+
   // In the page: each tenth of a second, the needle's reading, the tone it asks for, and
   // the pitch and loudness the sound has, heard through an analyser; and each picture's
   // moment on screen, for the lag.
