@@ -100,6 +100,7 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
     };
     static constexpr Route ROUTES[] = {
         {"/", "GET", &LiveRoutes::page},
+        {"/sound.js", "GET", &LiveRoutes::sound_module},
         {"/state", "GET", &LiveRoutes::state},
         {"/areas", "GET", &LiveRoutes::areas},
         {"/frame.jpg", "GET", &LiveRoutes::picture},
@@ -130,6 +131,8 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
 }
 
 LiveReply LiveRoutes::page(const std::string&) { return {200, "text/html; charset=utf-8", live_page_html()}; }
+
+LiveReply LiveRoutes::sound_module(const std::string&) { return {200, "text/javascript; charset=utf-8", live_sound_js()}; }
 
 LiveReply LiveRoutes::state(const std::string&) { return {200, "application/json", feed_.state_text()}; }
 

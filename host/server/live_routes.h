@@ -31,6 +31,7 @@ public:
 private:
     // One answer each; body is the request's, for those that take one.
     LiveReply page(const std::string& body);
+    LiveReply sound_module(const std::string& body);  // the page's synthesiser, /sound.js
     LiveReply state(const std::string& body);
     LiveReply areas(const std::string& body);
     LiveReply picture(const std::string& body);  // the newest frame, JPEG

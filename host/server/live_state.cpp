@@ -7,6 +7,7 @@
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
 #include "host/run/element_report_json.h"
+#include "sound_reading.h"
 
 namespace {
 
@@ -63,5 +64,5 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
     return {{"panel", title},        {"frame", simulation.frames()}, {"time_ms", simulation.clock().now_ms()},
             {"paused", settings.paused}, {"speed", settings.speed},  {"flight", flight},
             {"controls", controls},  {"tokens", tokens},             {"gauges", gauges},
-            {"recent_events", events}, {"scenario", scenario_state}};
+            {"recent_events", events}, {"scenario", scenario_state}, {"sound", sound_reading_json(window)}};
 }

@@ -1,7 +1,8 @@
 // The live view's state as the page reads it (GET /state and the feed): the panel shown,
 // the frame and simulated time, the pace, the flight, the page's air controls and units,
 // the tokens the page shows, every gauge's elements and the tokens it reads, the latest
-// events and how the scenario, if one is flown, is getting on.
+// events, how the scenario, if one is flown, is getting on, and what the page's sound
+// follows (sound_reading.h).
 #pragma once
 
 #include <deque>

@@ -93,6 +93,13 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_EQ(s["gauges"][0]["gauge"], "kx40_trim_display");
     EXPECT_EQ(s["panel"], "trainer.cfg");
     EXPECT_TRUE(s["gauges"][0]["tokens"].contains("0x30F")) << "the elevator trim the display's needle reads";
+    EXPECT_TRUE(s["sound"]["vario_ms"].is_null()) << "the trainer panel has no variometer to follow";
+    EXPECT_TRUE(s["sound"]["speed_command_bars"].is_null());
+    auto sound = c.Get("/sound.js");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->status, 200);
+    EXPECT_EQ(sound->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+    EXPECT_NE(sound->body.find("export class Synthesiser"), std::string::npos);
     auto areas = json::parse(c.Get("/areas")->body);
     ASSERT_EQ(areas.size(), 6u);
     EXPECT_EQ(areas[0]["gauge"], "kx40_trim_display");
