@@ -53,10 +53,13 @@ const std::string SHORT_FLIGHT = "glider 0 0 900 0 100\ngoal 0 20 0\nrun 5\n";
 TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
     TemporaryWorkdir work;
     const std::string module = module_path("QT.SM-008"), picture = (work.path / "asi.png").string();
+    const std::string not_a_folder = (work.path / "file").string(), windows_module = (work.path / "QT.SM-008.gau").string();
+    std::ofstream(not_a_folder) << "a file\n";
+    std::ofstream(windows_module) << "MZ\x90";
     struct Case {
         std::vector<std::string> arguments;
         int exit_code;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"foo"}, 2, "unknown command \"foo\"; the commands are"},
         {{"render", module, "--frames", "abc", "-o", picture}, 2, "--frames: expected a whole number from 0 to 10000000, not \"abc\""},
@@ -66,6 +69,17 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         {{"render-panel", work.path.string(), "-o", picture}, 1, "a folder, not a panel configuration file"},
         {{"run", work.path.string()}, 1, "a folder, not a scenario file"},
         {{"render", module, "--set", "0x99=1", "-o", picture}, 0, "warning: no gauge on the panel reads token 0x99"},
+        // What exists is offered when a name is wrong.
+        {{"render", "QT.SM-009", "-o", picture}, 1, "no such module: QT.SM-009"},
+        {{"render", "QT.SM-009", "-o", picture}, 1, "QT.SM-008"},
+        {{"render-panel", "glidr", "-o", picture}, 1, "the panels beside the program are glider, trainer"},
+        {{"run", "cross-contry"}, 1, "the scenarios beside the program are cross-country"},
+        {{"render-panel", "glider", "--window", "Window09", "-o", picture}, 1, "no [Window09] section; the windows are Window00"},
+        {{"render", module, "--sett", "0x3D=54", "-o", picture}, 2, "unknown option \"--sett\"; did you mean --set?"},
+        {{"render", module, "--set", "0x3D=nan", "-o", picture}, 2, "expected a finite number, not \"nan\""},
+        {{"render", module, "--set", "0x3D=1e999", "-o", picture}, 2, "expected a finite number, not \"1e999\""},
+        {{"render", module, "-o", (fs::path(not_a_folder) / "y.png").string()}, 1, "cannot create the folder " + not_a_folder},
+        {{"render", windows_module, "-o", picture}, 1, "a Windows module (.gau)"},
         {{"--version"}, 0, "panel 1."},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <vector>
 
 #include "host/core/host_error.h"
@@ -34,6 +35,22 @@ bool is_file(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
+// The names of the files with the extension in the folders, without it, sorted and once each.
+std::string names_in(const std::vector<fs::path>& folders, const char* extension) {
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+            if (entry->path().extension() == extension && is_file(entry->path()))
+                names.push_back(entry->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
 fs::path find_data_file(const std::string& name, const char* kind, const char* extension) {
     const std::string what = std::string(kind) == "panels" ? "panel configuration" : "scenario";
     if (is_file(name)) return fs::absolute(name);
@@ -48,7 +65,8 @@ fs::path find_data_file(const std::string& name, const char* kind, const char* e
                 tried += ", " + candidate.string();
             }
     }
-    throw HostError("no such " + what + " file: " + tried);
+    throw HostError("no such " + what + " file: " + tried + "; the " + kind + " beside the program are " +
+                    names_in(data_folders(kind), extension));
 }
 
 }  // namespace
@@ -90,6 +108,10 @@ fs::path find_module_file(const std::string& name) {
         const fs::path folder = default_modules_folder();
         for (const fs::path& candidate : {folder / name, folder / (name + MODULE_EXTENSION)})
             if (is_file(candidate)) return candidate;
+        std::error_code error;
+        if (!fs::exists(name, error))
+            throw HostError("no such module: " + name + " (not here, nor in " + folder.string() +
+                            "); the modules there are " + names_in({folder}, MODULE_EXTENSION));
     }
     return fs::absolute(name);  // the loader says what is wrong with it
 }

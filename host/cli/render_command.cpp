@@ -8,6 +8,7 @@
 #include "host/render/gauge_renderer.h"
 #include "host/run/simulation.h"
 #include "host/run/work_directory.h"
+#include "host/run/writable_folder.h"
 #include "inspect_json.h"
 #include "picture_file.h"
 #include "program_paths.h"
@@ -28,7 +29,7 @@ struct RenderOptions {
 int render(const RenderOptions& options) {
     const std::string module = find_module_file(options.module).string();
     const fs::path out = fs::absolute(options.out);
-    fs::create_directories(out.parent_path());
+    make_writable_folder(out.parent_path(), "the picture");
 
     WorkDirectory directory(options.workdir);
     Simulation simulation;

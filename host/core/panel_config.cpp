@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "byte_order_mark.h"
 #include "host_error.h"
 
 namespace {
@@ -57,7 +58,6 @@ public:
     explicit ConfigParser(const std::string& file) { config_.file = file; }
 
     PanelConfig parse(std::string_view text) {
-        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -206,7 +206,9 @@ private:
 
 }  // namespace
 
-PanelConfig parse_panel_config(std::string_view text, const std::string& file) { return ConfigParser(file).parse(text); }
+PanelConfig parse_panel_config(std::string_view text, const std::string& file) {
+    return ConfigParser(file).parse(without_byte_order_mark(text));
+}
 
 PanelConfig read_panel_config(const std::filesystem::path& path) {
     const std::string name = path.string();

@@ -1,5 +1,6 @@
 // Entering a run folder, and leaving and removing a temporary one.
 #include "work_directory.h"
+#include "writable_folder.h"
 
 #include <cstdlib>
 #include <random>
@@ -32,7 +33,7 @@ WorkDirectory::WorkDirectory(const std::string& requested) : previous_(std::file
         temporary_ = true;
     } else {
         path_ = std::filesystem::absolute(requested);
-        std::filesystem::create_directories(path_);
+        make_writable_folder(path_, "the gauges' working folder");
     }
     std::filesystem::current_path(path_);
 }

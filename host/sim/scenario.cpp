@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "frame/units.h"
+#include "host/core/byte_order_mark.h"
 
 namespace scenario {
 
@@ -284,7 +285,7 @@ ScenarioError::ScenarioError(std::vector<std::string> problems_found)
 Scenario parse(std::string_view text, const std::filesystem::path& file) {
     Scenario scenario{file, {}};
     std::vector<std::string> problems;
-    std::istringstream in{std::string(text)};
+    std::istringstream in{std::string(without_byte_order_mark(text))};
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++number;

@@ -106,9 +106,9 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
 }
 
 TEST(ScenarioParse, ReadsTheClockReinstallAndTokensNoNumberHolds) {
-    const Scenario s = parse("clock 23:59:50\nreinstall QT.COM-002\nset 0x3D nan\nset 0x3D inf\nset 0x41 -inf\n", "x.txt");
+    const Scenario s = parse("\xEF\xBB\xBF" "clock 23:59:50\nreinstall QT.COM-002\nset 0x3D nan\nset 0x3D inf\nset 0x41 -inf\n", "x.txt");
     ASSERT_EQ(s.steps.size(), 5u);
-    EXPECT_EQ(std::get<SetClock>(s.steps[0].command).seconds_of_day, 86390);
+    EXPECT_EQ(std::get<SetClock>(s.steps[0].command).seconds_of_day, 86390) << "after a byte-order mark";
     EXPECT_EQ(std::get<Reinstall>(s.steps[1].command).gauge, "QT.COM-002");
     EXPECT_TRUE(std::isnan(std::get<SetToken>(s.steps[2].command).value));
     EXPECT_EQ(std::get<SetToken>(s.steps[3].command).value, INFINITY);
