@@ -149,4 +149,43 @@ TEST(CommandLine, ControlCStopsARunWith130AndMarksItIncomplete) {
     EXPECT_NE(text.str().find("interrupted"), std::string::npos) << text.str();
 }
 
+TEST(CommandLine, TheSummarySaysWhatNeverCameAndNoDistanceWithoutAGoal) {
+    TemporaryWorkdir work;
+    const std::string scenario =
+        scenario_file(work.path, "glider 0 0 900 0 100\npilot off\ncontrols 100 0\nsnapshot top on arrived\nrun 2\n");
+    const Outcome outcome = panel({"run", scenario, "-q", "-o", (work.path / "run").string()});
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("snapshot top (on arrived) not taken: the moment never came"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("no goal: ended at"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("to go"), std::string::npos) << outcome.output;
+}
+
+// A command stopped while its frames run unwinds: its temporary working folder goes.
+TEST(CommandLine, SigtermRemovesACommandsTemporaryFolder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(PANEL_PROGRAM, PANEL_PROGRAM, "probe", module_path("QT.T-KOR").c_str(), "--frames", "10000000",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Under way once it works in a folder of its own, which it made.
+    const fs::path started_in = fs::current_path(), cwd = "/proc/" + std::to_string(child) + "/cwd";
+    fs::path worked_in;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        worked_in = fs::read_symlink(cwd, error);
+        if (!error && worked_in != started_in && fs::exists(worked_in / "T-KOR.QVD")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_NE(worked_in, started_in);
+    EXPECT_FALSE(fs::exists(worked_in)) << worked_in;
+}
+
 }  // namespace

@@ -8,13 +8,19 @@
 #include <iostream>
 #include <set>
 
+#include "host/core/frame_clock.h"
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
 #include "host/sim/scenario.h"
+#include "progress_bar.h"
+#include "stop_signals.h"
 
 namespace {
 
 std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+// Frames from which running them shows a progress bar: a simulated minute.
+constexpr int64_t LONG_RUN_FRAMES = FRAMES_PER_SECOND * 60;
 
 // The number of single-letter edits that turn one word into the other.
 size_t edit_distance(const std::string& a, const std::string& b) {
@@ -155,7 +161,16 @@ void run_frames(Simulation& simulation, const FrameInputs& inputs) {
             std::cerr << "panel: warning: no gauge on the panel has failure " << key << " (--failure)\n";
         simulation.panel().failures().set(key, true);
     }
-    simulation.run_frames(inputs.frames);
+    // Frame by frame, so that Ctrl-C stops between two and a long run shows its progress.
+    const bool show = inputs.frames >= LONG_RUN_FRAMES && standard_error_is_terminal();
+    const int64_t start_ms = simulation.clock().now_ms();
+    const int64_t end_ms = start_ms + inputs.frames * 1000 / FRAMES_PER_SECOND;
+    ProgressBar bar;
+    for (int64_t frame = 0; frame < inputs.frames; ++frame) {
+        simulation.run_frame();
+        throw_if_stopped(simulation.clock().now_ms());
+        if (show) bar(simulation.clock().now_ms() - start_ms, end_ms - start_ms);
+    }
 }
 
 int run_command_line(CLI::App& app, int argc, char** argv, const std::function<int()>& chosen) {
@@ -192,6 +207,9 @@ int run_command_line(CLI::App& app, int argc, char** argv, const std::function<i
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return EXIT_USAGE;
+    } catch (const Stopped& stopped) {
+        std::cerr << "panel: " << stopped.what() << "\n";
+        return 128 + stopped.signal;
     } catch (const scenario::ScenarioError& e) {
         std::cerr << e.what() << "\n";
         return EXIT_FAILED;

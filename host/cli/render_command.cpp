@@ -12,6 +12,7 @@
 #include "inspect_json.h"
 #include "picture_file.h"
 #include "program_paths.h"
+#include "stop_signals.h"
 #include "render_command.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ struct RenderOptions {
 };
 
 int render(const RenderOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     const std::string module = find_module_file(options.module).string();
     const fs::path out = fs::absolute(options.out);
     make_writable_folder(out.parent_path(), "the picture");
@@ -47,6 +49,7 @@ struct InspectOptions {
 };
 
 int inspect(const InspectOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     const std::string module = find_module_file(options.module).string();
     WorkDirectory directory(options.workdir);
     Simulation simulation;

@@ -14,6 +14,7 @@
 #include "host/run/writable_folder.h"
 #include "picture_file.h"
 #include "program_paths.h"
+#include "stop_signals.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,7 @@ const PanelLayout& chosen_window(const std::vector<PanelLayout>& layouts, const 
 }
 
 int render_panel(const RenderPanelOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     // Every path is taken before the gauges move into their working folder.
     const PanelConfig config = read_panel_config(find_panel_file(options.panel_file));
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);

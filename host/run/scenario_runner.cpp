@@ -43,8 +43,10 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     flight_.navigation.mode = navigation_before_first_frame(scenario_, flight_.navigation.mode);
     flight_.step_to(simulation_.clock().now_ms());
     remaining_fixed_ms_ = 0;
-    for (const Step& step : scenario_.steps)
+    for (const Step& step : scenario_.steps) {
         if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
+        result_.has_goal = result_.has_goal || std::holds_alternative<SetGoal>(step.command);
+    }
     ScenarioPlayer player(scenario_, simulation_, panel_,
                           [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); });
     while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) play(*wait);
@@ -57,6 +59,9 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         chart_.goal_arrival_m = flight_.pilot.task.goal_elevation_m + flight_.pilot.task.safety_height_m;
         if (const auto chart = pictures_->chart(chart_)) result_.files.push_back(*chart);
     }
+    for (const PendingSnapshot& pending : pending_)
+        result_.snapshots_not_taken.push_back(
+            pending.name + (pending.phase ? " (on " + std::string(pilot_phase_name(*pending.phase)) + ")" : ""));
     result_.simulated_ms = simulation_.clock().now_ms();
     result_.frames = simulation_.frames();
     result_.last = flight_.sample();
