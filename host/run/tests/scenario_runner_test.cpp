@@ -100,7 +100,7 @@ TEST(ScenarioRunner, TheColumnsAreDescribedOneALine) {
     const auto header = flight.lines_of("trace.csv").at(0);
     ASSERT_EQ(columns.at(0), "column,gauge,element,shows,unit");
     EXPECT_EQ(columns.size() - 1, size_t(std::count(header.begin(), header.end(), ',') + 1)) << "one line a column";
-    EXPECT_EQ(columns.size() - 1, 99u);
+    EXPECT_EQ(columns.size() - 1, 107u);
     const auto described = [&](const std::string& name) {
         for (const std::string& line : columns)
             if (line.rfind(name + ",", 0) == 0) return line;
@@ -109,6 +109,9 @@ TEST(ScenarioRunner, TheColumnsAreDescribedOneALine) {
     EXPECT_NE(described("QT.VRX-80.1.angle").find("\"1 needle\""), std::string::npos) << described("QT.VRX-80.1.angle");
     EXPECT_NE(described("QT.T-KOR.17.slider_y").find("glide bar"), std::string::npos);
     EXPECT_NE(described("ias_kmh").find("\"km/h\""), std::string::npos);
+    // A needle's reading in its gauge's unit, beside its angle.
+    EXPECT_NE(described("QT.VRX-80.1.value").find("\"m/s\""), std::string::npos) << described("QT.VRX-80.1.value");
+    EXPECT_NE(described("QT.HM-007.2.value").find("\"m\""), std::string::npos) << described("QT.HM-007.2.value");
 }
 
 TEST(ScenarioRunner, SetsTheClockAndGaugesSurviveTokensNoNumberHolds) {
