@@ -82,6 +82,7 @@ private:
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) fail(line_, "expected KEY=VALUE or [SECTION], got " + shown_as(line));
         if (!in_section_) fail(line_, "KEY=VALUE before the first [SECTION]");
+        if (in_host_section_) return set_host_key(lower(trim(line.substr(0, equals))), trim(line.substr(equals + 1)));
         if (window_ == nullptr) return;  // a section this host has no use for
         set_window_key(lower(trim(line.substr(0, equals))), trim(line.substr(equals + 1)));
     }
@@ -92,6 +93,7 @@ private:
         finish_window();
         in_section_ = true;
         const std::string key = lower(name);
+        in_host_section_ = key == "panel host";
         if (key.rfind("window", 0) != 0 || !all_digits(std::string_view(key).substr(6))) return;
         for (const PanelWindow& window : config_.windows)
             if (lower(window.section) == key) fail(line_, "[" + std::string(name) + "] appears a second time");
@@ -119,6 +121,15 @@ private:
         } else if (key.rfind("gauge", 0) == 0 && all_digits(std::string_view(key).substr(5))) {
             add_gauge(key, value);
         }
+    }
+
+    // [Panel host]: what this host needs to know of the panel beyond its windows.
+    void set_host_key(const std::string& key, std::string_view value) {
+        if (key != "units") return;
+        if (value == "english") config_.units = PanelUnits::English;
+        else if (value == "metric-feet") config_.units = PanelUnits::MetricFeet;
+        else if (value == "metric") config_.units = PanelUnits::Metric;
+        else fail(line_, "units must be english, metric-feet or metric, not " + shown_as(value));
     }
 
     void add_gauge(const std::string& key, std::string_view value) {
@@ -200,6 +211,7 @@ private:
     PanelConfig config_;
     PanelWindow* window_ = nullptr;
     bool in_section_ = false;
+    bool in_host_section_ = false;
     std::map<int, std::size_t> gauge_numbers_;  // gauge number -> index in window_->gauges
     int line_ = 0;
 };

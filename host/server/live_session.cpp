@@ -11,6 +11,7 @@
 
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
+#include "host/core/token_names.h"
 #include "host/core/host_error.h"
 #include "host/run/element_report_json.h"
 #include "host/run/scenario_check.h"
@@ -94,7 +95,10 @@ nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
 LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
                          UpdateSink sink)
     : sink_(std::move(sink)) {
-    auto layouts = load_panel_layout(panel_, read_panel_config(panel_config), modules_dir);
+    const PanelConfig config = read_panel_config(panel_config);
+    // The page starts in the units the panel's gauges are made for.
+    if (config.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, double(*config.units));
+    auto layouts = load_panel_layout(panel_, config, modules_dir);
     if (layouts.empty()) throw HostError(panel_config.string() + ": no window to show");
     show(layouts.front(), panel_config.filename().string());
 }
@@ -313,21 +317,27 @@ void LiveSession::hand_on(bool frame_ran) {
 }
 
 nlohmann::json LiveSession::state() const {
+    // Every token the state lists, by its name, so that the page shows names.
+    nlohmann::json token_names = nlohmann::json::object();
+    const auto listed = [&token_names](uint32_t token) {
+        if (const char* name = token_name(token)) token_names[hex_text(token)] = name;
+        return hex_text(token);
+    };
     nlohmann::json gauges = nlohmann::json::array();
     for (const auto& placed : layout_.gauges) {
         nlohmann::json elements = nlohmann::json::array();
         for (const auto& element : placed.gauge->chain().elements())
             elements.push_back(element_report_json(report_element(element)));
         nlohmann::json tokens = nlohmann::json::object();
-        for (uint32_t token : tokens_read(*placed.gauge)) tokens[hex_text(token)] = token_value(aircraft_, token);
+        for (uint32_t token : tokens_read(*placed.gauge)) tokens[listed(token)] = token_value(aircraft_, token);
         gauges.push_back({{"module", placed.gauge->module().name()},
                           {"gauge", placed.gauge->gauge_name()},
                           {"elements", elements},
                           {"tokens", tokens}});
     }
     nlohmann::json tokens = nlohmann::json::object();
-    for (uint32_t token : STATE_TOKENS) tokens[hex_text(token)] = token_value(aircraft_, token);
-    tokens[hex_text(TOKEN_COM_FREQUENCY_WORD)] = token_value(aircraft_, TOKEN_COM_FREQUENCY_WORD);
+    for (uint32_t token : STATE_TOKENS) tokens[listed(token)] = token_value(aircraft_, token);
+    tokens[listed(TOKEN_COM_FREQUENCY_WORD)] = token_value(aircraft_, TOKEN_COM_FREQUENCY_WORD);
     nlohmann::json events = nlohmann::json::array();
     for (const SentEvent& sent : recent_events_)
         events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});
@@ -345,5 +355,6 @@ nlohmann::json LiveSession::state() const {
                                {"thermal_strength", thermal_strength_}, {"units", int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n)}};
     return {{"panel", title_},      {"frame", simulation_.frames()}, {"time_ms", simulation_.clock().now_ms()}, {"paused", paused_},
             {"speed", speed_},      {"flight", flight},   {"controls", controls},       {"tokens", tokens},
+            {"token_names", token_names},
             {"gauges", gauges},     {"recent_events", events}, {"scenario", scenario}};
 }
