@@ -11,7 +11,7 @@
 #include "host/core/frame_clock.h"
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 #include "progress_bar.h"
 #include "stop_signals.h"
 

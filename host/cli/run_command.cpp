@@ -15,7 +15,7 @@
 #include "host/run/run_work_folder.h"
 #include "host/run/scenario_check.h"
 #include "host/run/scenario_runner.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 #include "program_paths.h"
 #include "progress_bar.h"
 #include "stop_signals.h"
@@ -32,7 +32,7 @@ int run_command(const RunOptions& options) {
         if (show) bar(now, end);
     });
     runner.prepare();
-    for (const std::string& warning : runner.warnings()) std::cerr << warning << "\n";
+    for (const scenario::Problem& warning : runner.warnings()) std::cerr << scenario::message(warning) << "\n";
     RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
 
     // Ctrl-C or a kill during a run: the run stops at the next frame and unwinds, so the
