@@ -80,6 +80,8 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         {{"render", module, "--set", "0x3D=1e999", "-o", picture}, 2, "expected a finite number, not \"1e999\""},
         {{"render", module, "-o", (fs::path(not_a_folder) / "y.png").string()}, 1, "cannot create the folder " + not_a_folder},
         {{"render", windows_module, "-o", picture}, 1, "a Windows module (.gau)"},
+        // A gauge by its gauge name, with its mouse areas by name.
+        {{"inspect", "Corvantis T-KOR"}, 0, "\"name\": \"GO\""},
         {{"--version"}, 0, "panel 1."},
     };
     for (const Case& c : cases) {

@@ -127,7 +127,7 @@ CLI::Validator existing_folder() {
 }
 
 void add_module_argument(CLI::App& command, std::string& module) {
-    command.add_option("module", module, "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
+    command.add_option("module", module, "The gauge module: a file, or the name of one beside the program (QT.SM-008), or its gauge's name (\"Luchtsnelheidsmeter (300 km/u)\")")
         ->required();
 }
 

@@ -6,9 +6,11 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "host/core/host_error.h"
+#include "host/core/module_library.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,22 @@ std::string names_in(const std::vector<fs::path>& folders, const char* extension
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
     return text.empty() ? "none" : text;
+}
+
+// The module in the folder whose gauge has that name ("Corvantis T-KOR"), looked up only
+// when no file has the name: each module is opened to read its header's name.
+std::optional<fs::path> module_of_gauge(const fs::path& folder, const std::string& gauge_name) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().extension() != MODULE_EXTENSION || !is_file(entry->path())) continue;
+        try {
+            const auto module = ModuleLibrary::load(entry->path().string());
+            if (module->gauge().gauge_name != nullptr && gauge_name == module->gauge().gauge_name) return entry->path();
+        } catch (const HostError&) {
+            // not a module we can open: not the one named
+        }
+    }
+    return std::nullopt;
 }
 
 fs::path find_data_file(const std::string& name, const char* kind, const char* extension) {
@@ -104,14 +122,16 @@ fs::path find_scenario_file(const std::string& name) { return find_data_file(nam
 
 fs::path find_module_file(const std::string& name) {
     if (is_file(name)) return fs::absolute(name);
+    // A bare name, or a gauge's name, which may hold spaces: "Corvantis T-KOR".
     if (fs::path(name).filename() == fs::path(name)) {
         const fs::path folder = default_modules_folder();
         for (const fs::path& candidate : {folder / name, folder / (name + MODULE_EXTENSION)})
             if (is_file(candidate)) return candidate;
+        if (const std::optional<fs::path> named = module_of_gauge(folder, name)) return *named;
         std::error_code error;
         if (!fs::exists(name, error))
             throw HostError("no such module: " + name + " (not here, nor in " + folder.string() +
-                            "); the modules there are " + names_in({folder}, MODULE_EXTENSION));
+                            ", by file or gauge name); the modules there are " + names_in({folder}, MODULE_EXTENSION));
     }
     return fs::absolute(name);  // the loader says what is wrong with it
 }

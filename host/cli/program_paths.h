@@ -26,6 +26,7 @@ std::filesystem::path find_panel_file(const std::string& name);
 std::filesystem::path find_scenario_file(const std::string& name);
 
 // A module named on the command line: the path as given when it exists, else MODULE.so
-// (MODULE.gau on Windows) in the default modules folder; a bare name found in neither
-// throws HostError listing the modules of that folder.
+// (MODULE.gau on Windows) in the default modules folder, or the module there whose gauge
+// has that name ("Corvantis T-KOR"); a bare name found in none throws HostError listing
+// the modules of that folder.
 std::filesystem::path find_module_file(const std::string& name);
