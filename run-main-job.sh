@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the main job: a simulated cross-country
 # flight through the whole glider panel, into a fresh run folder under runs/ with its
-# snapshots, trace.csv, the flight chart and a summary. Another scenario: give its file.
+# snapshots, trace.csv, the flight chart and a summary. Another scenario: give its file
+# (a path from the folder you are in, or the name of one in scenarios/).
 set -euo pipefail
-cd "$(dirname "$0")"
-scenario="${1:-scenarios/cross-country.txt}"
+here="$(cd "$(dirname "$0")" && pwd)"
+scenario="${1:-cross-country}"
+# The scenario is found before anything is built: a path as the caller means it, else a
+# name in scenarios/ ("cross-country" or "cross-country.txt").
+if [ -f "$scenario" ]; then
+  scenario="$(cd "$(dirname "$scenario")" && pwd)/$(basename "$scenario")"
+elif [ "$(basename "$scenario")" = "$scenario" ] && [ -f "$here/scenarios/${scenario%.txt}.txt" ]; then
+  scenario="$here/scenarios/${scenario%.txt}.txt"
+else
+  names=$(cd "$here/scenarios" && ls -- *.txt 2>/dev/null | sed 's/\.txt$//' | paste -sd, - | sed 's/,/, /g')
+  echo "run-main-job.sh: no such scenario: $scenario (from $PWD); the scenarios in $here/scenarios are ${names:-none}" >&2
+  exit 1
+fi
+cd "$here"
 # Only what flying needs: no test frameworks, Wine, Chromium or Windows cross build.
 scripts/install-deps.sh --flying
+echo "building the panel program and the gauge modules in build/ (a first build takes a few minutes)…" >&2
 scripts/build.sh --flying >/dev/null
 # The progress bar goes to standard error when that is a terminal; the summary, which
-# ends with the files written, to standard output.
+# ends with the files written, to standard output. The run folder goes under runs/ here.
 ./build/panel run "$scenario"

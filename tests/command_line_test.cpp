@@ -53,10 +53,13 @@ const std::string SHORT_FLIGHT = "glider 0 0 900 0 100\ngoal 0 20 0\nrun 5\n";
 TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
     TemporaryWorkdir work;
     const std::string module = module_path("QT.SM-008"), picture = (work.path / "asi.png").string();
+    const std::string not_a_folder = (work.path / "file").string(), windows_module = (work.path / "QT.SM-008.gau").string();
+    std::ofstream(not_a_folder) << "a file\n";
+    std::ofstream(windows_module) << "MZ\x90";
     struct Case {
         std::vector<std::string> arguments;
         int exit_code;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"foo"}, 2, "unknown command \"foo\"; the commands are"},
         {{"render", module, "--frames", "abc", "-o", picture}, 2, "--frames: expected a whole number from 0 to 10000000, not \"abc\""},
@@ -66,6 +69,19 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         {{"render-panel", work.path.string(), "-o", picture}, 1, "a folder, not a panel configuration file"},
         {{"run", work.path.string()}, 1, "a folder, not a scenario file"},
         {{"render", module, "--set", "0x99=1", "-o", picture}, 0, "warning: no gauge on the panel reads token 0x99"},
+        // What exists is offered when a name is wrong.
+        {{"render", "QT.SM-009", "-o", picture}, 1, "no such module: QT.SM-009"},
+        {{"render", "QT.SM-009", "-o", picture}, 1, "QT.SM-008"},
+        {{"render-panel", "glidr", "-o", picture}, 1, "the panels beside the program are glider, trainer"},
+        {{"run", "cross-contry"}, 1, "the scenarios beside the program are cross-country"},
+        {{"render-panel", "glider", "--window", "Window09", "-o", picture}, 1, "no [Window09] section; the windows are Window00"},
+        {{"render", module, "--sett", "0x3D=54", "-o", picture}, 2, "unknown option \"--sett\"; did you mean --set?"},
+        {{"render", module, "--set", "0x3D=nan", "-o", picture}, 2, "expected a finite number, not \"nan\""},
+        {{"render", module, "--set", "0x3D=1e999", "-o", picture}, 2, "expected a finite number, not \"1e999\""},
+        {{"render", module, "-o", (fs::path(not_a_folder) / "y.png").string()}, 1, "cannot create the folder " + not_a_folder},
+        {{"render", windows_module, "-o", picture}, 1, "a Windows module (.gau)"},
+        // A gauge by its gauge name, with its mouse areas by name.
+        {{"inspect", "Corvantis T-KOR"}, 0, "\"name\": \"GO\""},
         {{"--version"}, 0, "panel 1."},
     };
     for (const Case& c : cases) {
@@ -133,6 +149,45 @@ TEST(CommandLine, ControlCStopsARunWith130AndMarksItIncomplete) {
     std::stringstream text;
     text << note.rdbuf();
     EXPECT_NE(text.str().find("interrupted"), std::string::npos) << text.str();
+}
+
+TEST(CommandLine, TheSummarySaysWhatNeverCameAndNoDistanceWithoutAGoal) {
+    TemporaryWorkdir work;
+    const std::string scenario =
+        scenario_file(work.path, "glider 0 0 900 0 100\npilot off\ncontrols 100 0\nsnapshot top on arrived\nrun 2\n");
+    const Outcome outcome = panel({"run", scenario, "-q", "-o", (work.path / "run").string()});
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("snapshot top (on arrived) not taken: the moment never came"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("no goal: ended at"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("to go"), std::string::npos) << outcome.output;
+}
+
+// A command stopped while its frames run unwinds: its temporary working folder goes.
+TEST(CommandLine, SigtermRemovesACommandsTemporaryFolder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(PANEL_PROGRAM, PANEL_PROGRAM, "probe", module_path("QT.T-KOR").c_str(), "--frames", "10000000",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Under way once it works in a folder of its own, which it made.
+    const fs::path started_in = fs::current_path(), cwd = "/proc/" + std::to_string(child) + "/cwd";
+    fs::path worked_in;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        worked_in = fs::read_symlink(cwd, error);
+        if (!error && worked_in != started_in && fs::exists(worked_in / "T-KOR.QVD")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_NE(worked_in, started_in);
+    EXPECT_FALSE(fs::exists(worked_in)) << worked_in;
 }
 
 }  // namespace

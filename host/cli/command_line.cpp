@@ -1,19 +1,70 @@
 // Validators with messages that name the option and its range, and the program's exit.
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <set>
 
+#include "host/core/frame_clock.h"
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
 #include "host/run/scenario.h"
+#include "progress_bar.h"
+#include "stop_signals.h"
 
 namespace {
 
 std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+// Frames from which running them shows a progress bar: a simulated minute.
+constexpr int64_t LONG_RUN_FRAMES = FRAMES_PER_SECOND * 60;
+
+// The number of single-letter edits that turn one word into the other.
+size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The first word on the command's line that looks like an option it does not know,
+// with the nearest it does know, as a sentence; empty when every option word is known.
+std::string unknown_option_sentence(const CLI::App& command, int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = std::string(argv[i]).substr(0, std::string(argv[i]).find('='));
+        if (word == "--") break;
+        double number = 0.0;
+        const bool is_number = std::from_chars(word.data(), word.data() + word.size(), number).ec == std::errc();
+        if (word.size() < 2 || word[0] != '-' || is_number || command.get_option_no_throw(word) != nullptr) continue;
+        std::string nearest;
+        size_t nearest_distance = 3;  // more edits than this is another word, not a slip
+        for (const CLI::Option* option : command.get_options()) {
+            std::vector<std::string> names;
+            for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+            for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+            for (const std::string& name : names)
+                if (const size_t distance = edit_distance(word, name); distance < nearest_distance) {
+                    nearest = name;
+                    nearest_distance = distance;
+                }
+        }
+        const std::string help = "panel " + command.get_name() + " --help";
+        return "panel " + command.get_name() + ": unknown option " + in_quotes(word) +
+               (nearest.empty() ? "; " + help + " lists the options" : "; did you mean " + nearest + "? (" + help + " lists the options)");
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -76,7 +127,7 @@ CLI::Validator existing_folder() {
 }
 
 void add_module_argument(CLI::App& command, std::string& module) {
-    command.add_option("module", module, "The gauge module: a file, or the name of one beside the program (QT.SM-008)")
+    command.add_option("module", module, "The gauge module: a file, or the name of one beside the program (QT.SM-008), or its gauge's name (\"Luchtsnelheidsmeter (300 km/u)\")")
         ->required();
 }
 
@@ -110,7 +161,16 @@ void run_frames(Simulation& simulation, const FrameInputs& inputs) {
             std::cerr << "panel: warning: no gauge on the panel has failure " << key << " (--failure)\n";
         simulation.panel().failures().set(key, true);
     }
-    simulation.run_frames(inputs.frames);
+    // Frame by frame, so that Ctrl-C stops between two and a long run shows its progress.
+    const bool show = inputs.frames >= LONG_RUN_FRAMES && standard_error_is_terminal();
+    const int64_t start_ms = simulation.clock().now_ms();
+    const int64_t end_ms = start_ms + inputs.frames * 1000 / FRAMES_PER_SECOND;
+    ProgressBar bar;
+    for (int64_t frame = 0; frame < inputs.frames; ++frame) {
+        simulation.run_frame();
+        throw_if_stopped(simulation.clock().now_ms());
+        if (show) bar(simulation.clock().now_ms() - start_ms, end_ms - start_ms);
+    }
 }
 
 int run_command_line(CLI::App& app, int argc, char** argv, const std::function<int()>& chosen) {
@@ -137,9 +197,19 @@ int run_command_line(CLI::App& app, int argc, char** argv, const std::function<i
         return chosen ? chosen() : EXIT_USAGE;
     } catch (const CLI::Success& e) {
         return app.exit(e);  // --help, --version
+    } catch (const CLI::ExtrasError& e) {
+        // An option misspelled is named with the one meant, not as arguments "not expected".
+        const CLI::App* command = argc > 1 && argv[1][0] != '-' ? app.get_subcommand(argv[1]) : nullptr;
+        const std::string sentence = command ? unknown_option_sentence(*command, argc, argv) : std::string();
+        if (sentence.empty()) app.exit(e);
+        else std::cerr << sentence << "\n";
+        return EXIT_USAGE;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return EXIT_USAGE;
+    } catch (const Stopped& stopped) {
+        std::cerr << "panel: " << stopped.what() << "\n";
+        return 128 + stopped.signal;
     } catch (const scenario::ScenarioError& e) {
         std::cerr << e.what() << "\n";
         return EXIT_FAILED;

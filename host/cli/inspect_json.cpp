@@ -3,6 +3,7 @@
 
 #include "host/core/element_kinds.h"
 #include "host/core/hex_text.h"
+#include "host/run/area_names.h"
 #include "host/run/element_report_json.h"
 
 #include <cstdio>
@@ -137,6 +138,19 @@ json mouse_list(const MOUSERECT* list) {
     return records;
 }
 
+// The child areas as installed, on the face in face pixels (what a scenario's click
+// coordinates are), each with its name and what it does when the table knows it.
+json areas(const GaugeInstance& gauge) {
+    json out = json::array();
+    for (const MouseArea& area : gauge.mouse().areas()) {
+        const NamedArea* named = area_at(gauge.module().name(), area.box);
+        out.push_back({{"name", named ? named->name : ""},
+                       {"box", json::array({area.box.x, area.box.y, area.box.width, area.box.height})},
+                       {"does", named ? named->does : ""}});
+    }
+    return out;
+}
+
 }  // namespace
 
 nlohmann::json inspect_gauge(const GaugeInstance& gauge) {
@@ -168,5 +182,6 @@ nlohmann::json inspect_gauge(const GaugeInstance& gauge) {
         {"face_size", point(gauge.face_size())},
         {"elements", elements},
         {"mouse_list", mouse_list(mouse)},
+        {"areas", areas(gauge)},
     };
 }

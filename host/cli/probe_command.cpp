@@ -9,6 +9,7 @@
 #include "host/run/simulation.h"
 #include "host/run/work_directory.h"
 #include "program_paths.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct ProbeOptions {
 };
 
 int probe(const ProbeOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     const std::string module = find_module_file(options.module).string();
     WorkDirectory directory(options.workdir);
     Simulation simulation;

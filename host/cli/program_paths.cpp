@@ -5,9 +5,12 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "host/core/host_error.h"
+#include "host/core/module_library.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +37,38 @@ bool is_file(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
+// The names of the files with the extension in the folders, without it, sorted and once each.
+std::string names_in(const std::vector<fs::path>& folders, const char* extension) {
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+            if (entry->path().extension() == extension && is_file(entry->path()))
+                names.push_back(entry->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
+// The module in the folder whose gauge has that name ("Corvantis T-KOR"), looked up only
+// when no file has the name: each module is opened to read its header's name.
+std::optional<fs::path> module_of_gauge(const fs::path& folder, const std::string& gauge_name) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().extension() != MODULE_EXTENSION || !is_file(entry->path())) continue;
+        try {
+            const auto module = ModuleLibrary::load(entry->path().string());
+            if (module->gauge().gauge_name != nullptr && gauge_name == module->gauge().gauge_name) return entry->path();
+        } catch (const HostError&) {
+            // not a module we can open: not the one named
+        }
+    }
+    return std::nullopt;
+}
+
 fs::path find_data_file(const std::string& name, const char* kind, const char* extension) {
     const std::string what = std::string(kind) == "panels" ? "panel configuration" : "scenario";
     if (is_file(name)) return fs::absolute(name);
@@ -48,7 +83,8 @@ fs::path find_data_file(const std::string& name, const char* kind, const char* e
                 tried += ", " + candidate.string();
             }
     }
-    throw HostError("no such " + what + " file: " + tried);
+    throw HostError("no such " + what + " file: " + tried + "; the " + kind + " beside the program are " +
+                    names_in(data_folders(kind), extension));
 }
 
 }  // namespace
@@ -86,10 +122,16 @@ fs::path find_scenario_file(const std::string& name) { return find_data_file(nam
 
 fs::path find_module_file(const std::string& name) {
     if (is_file(name)) return fs::absolute(name);
+    // A bare name, or a gauge's name, which may hold spaces: "Corvantis T-KOR".
     if (fs::path(name).filename() == fs::path(name)) {
         const fs::path folder = default_modules_folder();
         for (const fs::path& candidate : {folder / name, folder / (name + MODULE_EXTENSION)})
             if (is_file(candidate)) return candidate;
+        if (const std::optional<fs::path> named = module_of_gauge(folder, name)) return *named;
+        std::error_code error;
+        if (!fs::exists(name, error))
+            throw HostError("no such module: " + name + " (not here, nor in " + folder.string() +
+                            ", by file or gauge name); the modules there are " + names_in({folder}, MODULE_EXTENSION));
     }
     return fs::absolute(name);  // the loader says what is wrong with it
 }

@@ -20,10 +20,13 @@ std::filesystem::path default_modules_folder();
 
 // A panel configuration or scenario named on the command line: the path as given when it
 // exists, else the file of that name (".cfg" or ".txt" may be left out) in the panels or
-// scenarios folder beside the program. Throws HostError naming what was tried.
+// scenarios folder beside the program. Throws HostError naming what was tried and the
+// files of that kind there are.
 std::filesystem::path find_panel_file(const std::string& name);
 std::filesystem::path find_scenario_file(const std::string& name);
 
 // A module named on the command line: the path as given when it exists, else MODULE.so
-// (MODULE.gau on Windows) in the default modules folder.
+// (MODULE.gau on Windows) in the default modules folder, or the module there whose gauge
+// has that name ("Corvantis T-KOR"); a bare name found in none throws HostError listing
+// the modules of that folder.
 std::filesystem::path find_module_file(const std::string& name);

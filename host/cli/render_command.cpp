@@ -8,9 +8,11 @@
 #include "host/render/gauge_renderer.h"
 #include "host/run/simulation.h"
 #include "host/run/work_directory.h"
+#include "host/run/writable_folder.h"
 #include "inspect_json.h"
 #include "picture_file.h"
 #include "program_paths.h"
+#include "stop_signals.h"
 #include "render_command.h"
 
 namespace fs = std::filesystem;
@@ -26,9 +28,10 @@ struct RenderOptions {
 };
 
 int render(const RenderOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     const std::string module = find_module_file(options.module).string();
     const fs::path out = fs::absolute(options.out);
-    fs::create_directories(out.parent_path());
+    make_writable_folder(out.parent_path(), "the picture");
 
     WorkDirectory directory(options.workdir);
     Simulation simulation;
@@ -46,6 +49,7 @@ struct InspectOptions {
 };
 
 int inspect(const InspectOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     const std::string module = find_module_file(options.module).string();
     WorkDirectory directory(options.workdir);
     Simulation simulation;

@@ -11,8 +11,10 @@
 #include "host/render/panel_renderer.h"
 #include "host/run/simulation.h"
 #include "host/run/work_directory.h"
+#include "host/run/writable_folder.h"
 #include "picture_file.h"
 #include "program_paths.h"
+#include "stop_signals.h"
 
 namespace fs = std::filesystem;
 
@@ -31,17 +33,21 @@ struct RenderPanelOptions {
 const PanelLayout& chosen_window(const std::vector<PanelLayout>& layouts, const std::string& window,
                                  const std::string& file) {
     if (window.empty()) return layouts.front();
-    for (const PanelLayout& layout : layouts)
+    std::string windows;
+    for (const PanelLayout& layout : layouts) {
         if (layout.section == window) return layout;
-    throw HostError(file + ": no [" + window + "] section");
+        windows += (windows.empty() ? "" : ", ") + layout.section;
+    }
+    throw HostError(file + ": no [" + window + "] section; the windows are " + windows);
 }
 
 int render_panel(const RenderPanelOptions& options) {
+    const StopSignals signals;  // made first, so gone last: after the working folder is removed
     // Every path is taken before the gauges move into their working folder.
     const PanelConfig config = read_panel_config(find_panel_file(options.panel_file));
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
     const fs::path out = fs::absolute(options.out);
-    fs::create_directories(out.parent_path());
+    make_writable_folder(out.parent_path(), "the picture");
 
     WorkDirectory directory(options.workdir);
     Simulation simulation;

@@ -3,9 +3,26 @@
 
 #include <dlfcn.h>
 
+#include <fstream>
+
 #include "module_bitmaps.h"
 
+namespace {
+
+// A Windows program or DLL starts with "MZ"; dlopen would only say "invalid ELF header".
+bool is_windows_module(const std::string& path) {
+    char start[2] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(start, sizeof start) && start[0] == 'M' && start[1] == 'Z';
+}
+
+}  // namespace
+
 void* open_module_file(const std::string& absolute_path, std::string& reason) {
+    if (is_windows_module(absolute_path)) {
+        reason = "a Windows module (.gau), which only a Windows panel loads; on Linux load the .so of the gauge";
+        return nullptr;
+    }
     void* handle = dlopen(absolute_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* error = dlerror();

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "byte_order_mark.h"
 #include "host_error.h"
 
 namespace {
@@ -57,7 +58,6 @@ public:
     explicit ConfigParser(const std::string& file) { config_.file = file; }
 
     PanelConfig parse(std::string_view text) {
-        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -82,6 +82,7 @@ private:
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) fail(line_, "expected KEY=VALUE or [SECTION], got " + shown_as(line));
         if (!in_section_) fail(line_, "KEY=VALUE before the first [SECTION]");
+        if (in_host_section_) return set_host_key(lower(trim(line.substr(0, equals))), trim(line.substr(equals + 1)));
         if (window_ == nullptr) return;  // a section this host has no use for
         set_window_key(lower(trim(line.substr(0, equals))), trim(line.substr(equals + 1)));
     }
@@ -92,6 +93,7 @@ private:
         finish_window();
         in_section_ = true;
         const std::string key = lower(name);
+        in_host_section_ = key == "panel host";
         if (key.rfind("window", 0) != 0 || !all_digits(std::string_view(key).substr(6))) return;
         for (const PanelWindow& window : config_.windows)
             if (lower(window.section) == key) fail(line_, "[" + std::string(name) + "] appears a second time");
@@ -119,6 +121,15 @@ private:
         } else if (key.rfind("gauge", 0) == 0 && all_digits(std::string_view(key).substr(5))) {
             add_gauge(key, value);
         }
+    }
+
+    // [Panel host]: what this host needs to know of the panel beyond its windows.
+    void set_host_key(const std::string& key, std::string_view value) {
+        if (key != "units") return;
+        if (value == "english") config_.units = PanelUnits::English;
+        else if (value == "metric-feet") config_.units = PanelUnits::MetricFeet;
+        else if (value == "metric") config_.units = PanelUnits::Metric;
+        else fail(line_, "units must be english, metric-feet or metric, not " + shown_as(value));
     }
 
     void add_gauge(const std::string& key, std::string_view value) {
@@ -200,13 +211,16 @@ private:
     PanelConfig config_;
     PanelWindow* window_ = nullptr;
     bool in_section_ = false;
+    bool in_host_section_ = false;
     std::map<int, std::size_t> gauge_numbers_;  // gauge number -> index in window_->gauges
     int line_ = 0;
 };
 
 }  // namespace
 
-PanelConfig parse_panel_config(std::string_view text, const std::string& file) { return ConfigParser(file).parse(text); }
+PanelConfig parse_panel_config(std::string_view text, const std::string& file) {
+    return ConfigParser(file).parse(without_byte_order_mark(text));
+}
 
 PanelConfig read_panel_config(const std::filesystem::path& path) {
     const std::string name = path.string();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,15 @@ struct PanelWindow {
     int line = 0;
 };
 
+// The units a panel's gauges are made for, as the simulator's units token counts them.
+enum class PanelUnits { English = 0, MetricFeet = 1, Metric = 2 };
+
 struct PanelConfig {
     std::string file;  // the name messages use
     std::vector<PanelWindow> windows;  // in file order; at least one
+    // From "[Panel host]" "units=english|metric-feet|metric", a section the simulator
+    // skips; none: the panel does not say.
+    std::optional<PanelUnits> units;
 };
 
 // Parses the text of a configuration. Throws HostError "FILE:LINE: what is wrong" for a

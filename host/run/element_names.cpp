@@ -60,9 +60,38 @@ constexpr NamedElement ELEMENTS[] = {
     {"kx40_trim_display", 3, NEEDLE, 0x1300, 0, "aileron_needle", "the aileron trim"},
 };
 
+constexpr double KMH_PER_KNOT = 1.852;
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
+constexpr double ALTIMETER_ZERO_DEG = 90.0;
+
+// Each needle's value as the gauge computes it: the airspeed in knots, the vertical speed
+// in 1/256 m/s as the token counts it, the altimeter's hands and the radio's knobs as
+// their angles (the hands' zero, straight up, at 90), the trims in radians as the
+// simulator gives them.
+constexpr NeedleValue NEEDLE_VALUES[] = {
+    // module             place  offset scale             unit       what the value says
+    {"QT.SM-008", 1, 0.0, KMH_PER_KNOT, "km/h", "the airspeed the needle points at"},
+    {"QT.HM-007", 2, ALTIMETER_ZERO_DEG, 10000.0 / 360.0, "m", "the altitude the short hand points at (10 km a turn)"},
+    {"QT.HM-007", 3, ALTIMETER_ZERO_DEG, 1000.0 / 360.0, "m", "the altitude the long hand counts (1 km a turn)"},
+    {"QT.VRX-80", 1, 0.0, 1.0 / 256.0, "m/s", "the climb rate the needle points at, climbing positive"},
+    {"QT.COM-002", 1, 0.0, 1.0, "degrees", "the volume knob's turn"},
+    {"QT.COM-002", 2, 0.0, 1.0, "degrees", "the channel selector's turn"},
+    {"QT.COM-002", 3, 0.0, 1.0, "degrees", "the outer tuning knob's turn"},
+    {"QT.COM-002", 4, 0.0, 1.0, "degrees", "the inner tuning knob's turn"},
+    {"kx40_trim_display", 1, 0.0, DEGREES_PER_RADIAN, "degrees", "the elevator trim, nose up positive"},
+    {"kx40_trim_display", 2, 0.0, DEGREES_PER_RADIAN, "degrees", "the rudder trim, right positive"},
+    {"kx40_trim_display", 3, 0.0, DEGREES_PER_RADIAN, "degrees", "the aileron trim, right positive"},
+};
+
 }  // namespace
 
 std::span<const NamedElement> named_elements() { return ELEMENTS; }
+
+const NeedleValue* needle_value(std::string_view module, size_t chain_index) {
+    for (const NeedleValue& needle : NEEDLE_VALUES)
+        if (module == needle.module && chain_index == size_t(needle.chain_index)) return &needle;
+    return nullptr;
+}
 
 const NamedElement* named_element(std::string_view module, size_t chain_index) {
     for (const NamedElement& element : ELEMENTS)

@@ -22,11 +22,25 @@ struct NamedElement {
     const char* shows;       // what a pilot reads off it
 };
 
+// What the value a needle's update produced means in its gauge's own unit: the trace
+// gives it beside the needle's angle, as (value - offset) x scale.
+struct NeedleValue {
+    const char* module;
+    int chain_index;
+    double offset;      // the value that reads 0
+    double scale;       // from the value past the offset to the unit below
+    const char* unit;   // "km/h", "m/s", "m", "degrees"
+    const char* means;  // "the airspeed the needle points at"
+};
+
 // Every row of the table, gauge by gauge in chain order.
 std::span<const NamedElement> named_elements();
 
 // The entry of the element at a place of a module's chain, or null for one not in the table.
 const NamedElement* named_element(std::string_view module, size_t chain_index);
+
+// How a needle's value reads in its gauge's unit, or null for an element not in that table.
+const NeedleValue* needle_value(std::string_view module, size_t chain_index);
 
 // A gauge's element by name, or null when the gauge's module has no element of that name
 // (or is not one of ours, or the gauge is not installed).

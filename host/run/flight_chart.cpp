@@ -80,8 +80,11 @@ public:
 
     void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
-    // The pilot's moments as light bands with their names above the first strip.
+    // The pilot's moments as light bands with their names above the first strip: every
+    // band named, a name too long for its band moved right of the one before or onto a
+    // second row above, never past the plot's right edge.
     void moments(double top, double bottom) {
+        double row_end[2] = {0.0, 0.0};  // where the names written on each row end
         for (size_t i = 0; i < data_.moments.size(); ++i) {
             const ChartMoment& moment = data_.moments[i];
             const double from = x_of(moment.from_s);
@@ -89,10 +92,12 @@ public:
             colour(moment_colour(moment.name));
             cairo_rectangle(cr_, from, top, to - from, bottom - top);
             cairo_fill(cr_);
-            if (to - from > 40) {
-                colour({0.25, 0.25, 0.25});
-                text(from + 3, top - 4, moment.name, 11);
-            }
+            const double width = text_width(moment.name, 11);
+            const int row = from + 3 >= row_end[0] ? 0 : from + 3 >= row_end[1] ? 1 : row_end[0] <= row_end[1] ? 0 : 1;
+            const double x = std::min(std::max(from + 3, row_end[row]), MARGIN_LEFT + PLOT_WIDTH - width);
+            colour({0.25, 0.25, 0.25});
+            text(x, top - 4 - 12 * row, moment.name, 11);
+            row_end[row] = x + width + 6;
         }
     }
 

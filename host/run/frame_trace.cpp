@@ -118,6 +118,9 @@ std::vector<TraceColumn> trace_columns(const std::vector<TracedGauge>& gauges) {
                 const auto [meaning, unit] = value_meaning(type, value);
                 columns.push_back({prefix + kind + value, gauge, element, shows + ": " + meaning, unit});
             }
+            // A needle's reading in its gauge's unit, beside its angle.
+            if (const NeedleValue* needle = needle_value(traced.module, i))
+                columns.push_back({prefix + "value", gauge, element, shows + ": " + needle->means, needle->unit});
         }
     }
     columns.push_back({"events", "", "",
@@ -154,6 +157,10 @@ FrameTrace::~FrameTrace() {
 }
 
 void FrameTrace::write_header(const std::vector<TracedGauge>& gauges) {
+    for (const TracedGauge& traced : gauges)
+        for (size_t i = 0; i < traced.gauge->chain().elements().size(); ++i) {
+            value_needles_.push_back(needle_value(traced.module, i));
+        }
     std::string header;
     for (const TraceColumn& column : trace_columns(gauges)) header += (header.empty() ? "" : ",") + column.name;
     header += "\n";
@@ -190,8 +197,13 @@ void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>
     add_number(row_, s.goal_distance_km, 4);
     // No number for a goal no height reaches.
     add_number(row_, s.required_altitude_m.value_or(std::nan("")), 2);
+    size_t element = 0;
     for (const TracedGauge& traced : gauges)
-        for (const ElementState& state : traced.gauge->chain().elements()) add_element(row_, state);
+        for (const ElementState& state : traced.gauge->chain().elements()) {
+            add_element(row_, state);
+            const NeedleValue* needle = value_needles_[element++];
+            if (needle) add_number(row_, (state.value - needle->offset) * needle->scale);
+        }
     // "gauge:event=value" for each event sent, separated by semicolons.
     std::string sent;
     for (size_t i = 0; i < events.size(); ++i) {

@@ -1,5 +1,6 @@
 // trace.csv: one row per frame with the flight's sample (the simulated truth) and what
-// every gauge showed — each element's hidden flag and the values its report names — and
+// every gauge showed — each element's hidden flag, the values its report names and a
+// needle's reading in its gauge's unit — and
 // the events the gauges sent in that frame.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "element_names.h"
 #include "host/core/event_queue.h"
 #include "host/core/gauge_instance.h"
 #include "host/sim/flight_sample.h"
@@ -55,4 +57,6 @@ private:
     std::filesystem::path path_;
     bool header_written_ = false;
     std::string row_;  // reused for every row
+    // For each element of the panel in order: how its value column reads, null for none.
+    std::vector<const NeedleValue*> value_needles_;
 };

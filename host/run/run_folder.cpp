@@ -33,8 +33,9 @@ RunFolder::RunFolder(fs::path final_path, bool replace)
     if (!replace_ && !empty_or_missing(final_))
         throw HostError(final_.string() + " holds an earlier run or other files; choose another folder, or add --force "
                                           "to replace it");
-    // A partial folder left by a run that could not even clean up is of no use.
-    fs::remove_all(path_, error);
+    // A partial folder left by a run that could not even clean up is of no use; an empty
+    // one is the claim fresh_run_path made for this run.
+    if (!empty_or_missing(path_)) fs::remove_all(path_, error);
     fs::create_directories(path_, error);
     if (error) throw HostError("cannot make the run folder " + path_.string() + ": " + error.message());
 }
@@ -74,10 +75,16 @@ fs::path fresh_run_path() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const auto taken = [](const fs::path& path) {
         std::error_code error;
-        return fs::exists(path, error) || fs::exists(sibling(path, ".partial"), error) ||
-               fs::exists(sibling(path, ".incomplete"), error);
+        return fs::exists(path, error) || fs::exists(sibling(path, ".incomplete"), error);
     };
-    fs::path dir = fs::path("runs") / stamp;
-    for (int n = 2; taken(dir); ++n) dir = fs::path("runs") / (std::string(stamp) + "-" + std::to_string(n));
-    return fs::absolute(dir);
+    const fs::path runs = fs::absolute("runs");
+    std::error_code error;
+    fs::create_directories(runs, error);
+    for (int n = 1; n < 1000 && !error; ++n) {
+        const fs::path dir = runs / (n == 1 ? std::string(stamp) : std::string(stamp) + "-" + std::to_string(n));
+        // Claimed by creating its partial folder, which only one process can: two runs
+        // started in the same second get a folder each.
+        if (!taken(dir) && fs::create_directory(sibling(dir, ".partial"), error)) return dir;
+    }
+    throw HostError("cannot make a run folder in " + runs.string() + (error ? ": " + error.message() : ""));
 }

@@ -36,5 +36,7 @@ private:
     bool done_ = false;
 };
 
-// A fresh runs/<date>-<time> folder's name under the current folder, not yet taken.
+// A fresh runs/<date>-<time> folder's name under the current folder, not yet taken, and
+// claimed for this process by creating its (empty) NAME.partial. Throws HostError when
+// runs/ cannot be written.
 std::filesystem::path fresh_run_path();

@@ -35,9 +35,13 @@ std::string summary_text(const RunSummary& summary) {
     const FlightSample& last = result.last;
     if (result.arrival_height_m)
         text += "  arrived " + fixed(*result.arrival_height_m, 1) + " m over the goal\n";
-    else
+    else if (result.has_goal)
         text += "  not arrived: " + fixed(last.goal_distance_km, 1) + " km to go at " + fixed(last.altitude_m, 0) + " m" +
                 (last.on_ground ? ", landed" : "") + "\n";
+    else
+        text += "  no goal: ended at " + fixed(last.altitude_m, 0) + " m" + (last.on_ground ? ", landed" : "") + "\n";
+    for (const std::string& snapshot : result.snapshots_not_taken)
+        text += "  snapshot " + snapshot + " not taken: the moment never came\n";
     for (const std::filesystem::path& file : result.files)
         text += "wrote " + (summary.folder / file.filename()).string() + "\n";
     return text;
@@ -59,9 +63,10 @@ nlohmann::json summary_json(const RunSummary& summary) {
         {"moments", moments},
         {"arrived", result.arrival_height_m.has_value()},
         {"arrival_height_m", result.arrival_height_m ? nlohmann::json(*result.arrival_height_m) : nlohmann::json(nullptr)},
-        {"goal_distance_km", result.last.goal_distance_km},
+        {"goal_distance_km", result.has_goal ? nlohmann::json(result.last.goal_distance_km) : nlohmann::json(nullptr)},
         {"altitude_m", result.last.altitude_m},
         {"landed", result.last.on_ground},
+        {"snapshots_not_taken", result.snapshots_not_taken},
         {"files", files},
     };
 }

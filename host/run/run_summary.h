@@ -1,6 +1,7 @@
 // What a run tells when it ends, printed and saved beside its trace: simulated and wall
 // time, when the pilot first flew each moment (in time order), the arrival or how far
-// the glider still was from the goal, and the files written. Numbers with fixed decimals.
+// the glider still was from the goal (when there is one), the snapshots whose moment never
+// came, and the files written. Numbers with fixed decimals.
 #pragma once
 
 #include <filesystem>

@@ -24,7 +24,10 @@
 //   set 0x14F 2                        a simulator token (nan, inf and -inf too)
 //   failure 12 on | off                a simulator failure key
 //   click QT.T-KOR 105 40 [3]          click at a face point of a gauge (3 times)
+//   click "Corvantis T-KOR" GO [3]     ... or on a mouse area by name; a gauge by its
+//                                      module or its gauge name, quoted with spaces
 //   press QT.T-KOR 103 277             press and hold; drag 110 280; release
+//   press QT.T-KOR up                  ... on an area by name
 //   reinstall QT.T-KOR                 kill the gauge and install it again
 //   snapshot NAME [on climb|final-glide|arrived]
 //   run 5:00 [until arrived]           run for a time: seconds, m:ss or h:mm:ss
@@ -52,8 +55,10 @@ struct PanelFile { std::filesystem::path path; };  // as written, relative to th
 struct SetClock { int64_t seconds_of_day; };
 struct SetToken { uint32_t token; double value; };
 struct Failure { uint32_t key; bool active; };
-struct Click { std::string gauge; int x, y, times; };
-struct Press { std::string gauge; int x, y; };
+// A click or press at a face point, or on a mouse area by name (area_names), whose
+// middle the point becomes once the gauge is known; area empty: at x, y.
+struct Click { std::string gauge; int x, y, times; std::string area; };
+struct Press { std::string gauge; int x, y; std::string area; };
 struct Drag { int x, y; };
 struct Release {};
 struct Reinstall { std::string gauge; };

@@ -65,8 +65,12 @@ private:
         return panel_.gauge_named(name);
     }
 
-    void check_point(const Step& step, const std::string& name, int x, int y) {
-        if (const GaugeInstance* found = gauge(step, name)) problem(step, mouse_area_missing(*found, name, x, y));
+    void check_point(const Step& step, const std::string& name, const std::string& area, int x, int y) {
+        const GaugeInstance* found = gauge(step, name);
+        if (found == nullptr) return;
+        if (const std::optional<std::string> missing = named_area_missing(*found, name, area)) return problem(step, missing);
+        const PIXPOINT point = face_point(*found, area, x, y);
+        problem(step, mouse_area_missing(*found, name, point.x, point.y));
     }
 
     void first_frame() {
@@ -104,19 +108,21 @@ private:
             warn(step, "no gauge on the panel has failure " + std::to_string(c.key));
     }
     void check(const Step& step, const Click& c) {
-        check_point(step, c.gauge, c.x, c.y);
+        check_point(step, c.gauge, c.area, c.x, c.y);
         problem(step, button_held_already(button_held_));
         frames_run(int64_t(c.times) * FRAME_MS);
     }
     void check(const Step& step, const Press& c) {
-        check_point(step, c.gauge, c.x, c.y);
+        check_point(step, c.gauge, c.area, c.x, c.y);
         problem(step, button_held_already(button_held_));
         button_held_ = true;
     }
     void check(const Step& step, const Drag&) { problem(step, no_button_held(button_held_)); }
     void check(const Step&, const Release&) { button_held_ = false; }
     void check(const Step& step, const Reinstall& c) { gauge(step, c.gauge); }
-    void check(const Step&, const Snapshot&) {}
+    void check(const Step& step, const Snapshot& c) {
+        problem(step, snapshot_name_taken(!snapshot_names_.insert(c.name).second, c.name));
+    }
     void check(const Step&, const RunFor& c) {
         // A run until a moment may end at its first frame.
         frames_run(c.until ? FRAME_MS : c.duration_ms);
@@ -133,6 +139,7 @@ private:
     const ScenarioPanel& panel_;
     std::vector<Problem> problems_;
     std::vector<Problem> warnings_;
+    std::set<std::string> snapshot_names_;
     std::set<uint32_t> read_, named_;
     int64_t earliest_ms_ = 0;
     bool frame_run_ = false;

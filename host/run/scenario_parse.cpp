@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "frame/units.h"
+#include "host/core/byte_order_mark.h"
 
 namespace scenario {
 
@@ -18,11 +19,31 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-Words split_words(std::string_view line) {
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+// Words apart by blanks; "a quoted word" may hold blanks (a gauge name such as
+// "Corvantis T-KOR"); a # outside quotes starts a comment. A quote left open: nullopt.
+std::optional<Words> split_words(std::string_view line) {
     Words words;
-    std::istringstream in{std::string(line)};
-    for (std::string word; in >> word;) words.push_back(word);
+    std::string word;
+    bool in_word = false, quoted = false;
+    for (const char c : line) {
+        if (quoted) {
+            if (c == '"') quoted = false;
+            else word += c;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            quoted = in_word = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (in_word) words.push_back(std::move(word));
+            word.clear();
+            in_word = false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (quoted) return std::nullopt;
+    if (in_word) words.push_back(std::move(word));
     return words;
 }
 
@@ -53,6 +74,13 @@ public:
     }
     const std::string& word(size_t i) const { return words_.at(i + 1); }
 
+    // Whether the word reads as a number at all (an area's name does not).
+    bool is_number(size_t i) const {
+        const std::string& text = word(i);
+        double value = 0.0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size();
+    }
     double number(size_t i, const char* what) const {
         const double value = any_number(i, what);
         if (!std::isfinite(value)) fail(std::string(what) + " must be a number, not \"" + word(i) + "\"");
@@ -222,13 +250,24 @@ const std::map<std::string, Reader>& readers() {
              return Failure{l.unsigned_number(0, "the failure key"), l.on_off(1)};
          }},
         {"click", [](const Line& l) -> Command {
-             l.expect_arguments(3, 4, "a gauge, x and y [face pixels] and how many times");
+             if (l.arguments() >= 2 && !l.is_number(1)) {  // click GAUGE AREA [N]
+                 l.expect_arguments(2, 3, "a gauge (in quotes when its name has spaces), an area's name (or x and y [face "
+                                         "pixels]) and how many times");
+                 return Click{l.name(0, "the gauge's name"), 0, 0,
+                              l.arguments() == 3 ? l.integer(2, "the number of clicks", 1, 100000) : 1,
+                              l.name(1, "the area's name")};
+             }
+             l.expect_arguments(3, 4, "a gauge, x and y [face pixels] (or an area's name) and how many times");
              return Click{l.name(0, "the gauge's name"), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000),
-                          l.arguments() == 4 ? l.integer(3, "the number of clicks", 1, 100000) : 1};
+                          l.arguments() == 4 ? l.integer(3, "the number of clicks", 1, 100000) : 1, ""};
          }},
         {"press", [](const Line& l) -> Command {
-             l.expect_arguments(3, 3, "a gauge and x and y [face pixels]");
-             return Press{l.name(0, "the gauge's name"), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000)};
+             if (l.arguments() >= 2 && !l.is_number(1)) {  // press GAUGE AREA
+                 l.expect_arguments(2, 2, "a gauge (in quotes when its name has spaces) and an area's name, or x and y");
+                 return Press{l.name(0, "the gauge's name"), 0, 0, l.name(1, "the area's name")};
+             }
+             l.expect_arguments(3, 3, "a gauge and x and y [face pixels], or a gauge and an area's name");
+             return Press{l.name(0, "the gauge's name"), l.integer(1, "x", -10000, 10000), l.integer(2, "y", -10000, 10000), ""};
          }},
         {"drag", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "x and y [face pixels]");
@@ -277,13 +316,17 @@ std::optional<int64_t> parse_time_ms(std::string_view text) {
 Scenario parse(std::string_view text, const std::filesystem::path& file) {
     Scenario scenario{file, {}};
     std::vector<Problem> problems;
-    std::istringstream in{std::string(text)};
+    std::istringstream in{std::string(without_byte_order_mark(text))};
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++number;
-        Words words = split_words(raw);
-        if (words.empty()) continue;
-        const Line line(file, number, std::move(words));
+        std::optional<Words> words = split_words(raw);
+        if (!words) {
+            problems.push_back(Problem{file, number, "a quote without its end: \"a gauge name with spaces\" is closed on its line"});
+            continue;
+        }
+        if (words->empty()) continue;
+        const Line line(file, number, std::move(*words));
         try {
             const auto reader = readers().find(line.command());
             if (reader == readers().end()) line.fail("unknown command \"" + line.command() + "\"");

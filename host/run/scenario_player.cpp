@@ -29,14 +29,16 @@ GaugeInstance& ScenarioPlayer::gauge_named(const Step& step, const std::string& 
     return *panel_.gauge_named(name);
 }
 
-void ScenarioPlayer::press(const Step& step, const std::string& name, int x, int y) {
+void ScenarioPlayer::press(const Step& step, const std::string& name, const std::string& area, int x, int y) {
     MouseDelivery& mouse = simulation_.panel().mouse();
     require(step, button_held_already(mouse.button_held()));
     GaugeInstance& gauge = gauge_named(step, name);
-    require(step, mouse_area_missing(gauge, name, x, y));
+    require(step, named_area_missing(gauge, name, area));
+    const PIXPOINT point = face_point(gauge, area, x, y);
+    require(step, mouse_area_missing(gauge, name, point.x, point.y));
     // The area is there, yet the gauge may not take the press: not installed after a
     // reinstall that failed, or its mouse areas unregistered for now.
-    if (!mouse.press(gauge, PIXPOINT{x, y})) require(step, name + " takes no mouse input now");
+    if (!mouse.press(gauge, point)) require(step, name + " takes no mouse input now");
 }
 
 std::optional<ScenarioPlayer::Wait> ScenarioPlayer::next() {
@@ -71,7 +73,7 @@ ScenarioPlayer::Outcome ScenarioPlayer::carry_out(const Step& step) {
             },
             [&](const Click& c) { return click(step, c); },
             [&](const Press& c) {
-                press(step, c.gauge, c.x, c.y);
+                press(step, c.gauge, c.area, c.x, c.y);
                 return Outcome{};
             },
             [&](const Drag& c) {
@@ -108,7 +110,7 @@ ScenarioPlayer::Outcome ScenarioPlayer::click(const Step& step, const Click& c) 
         clicks_done_ = 0;
         return Outcome{};
     }
-    press(step, c.gauge, c.x, c.y);
+    press(step, c.gauge, c.area, c.x, c.y);
     simulation_.panel().mouse().release();
     ++clicks_done_;
     return Outcome{Wait{simulation_.next_frame_ms(), std::nullopt}, false};

@@ -53,7 +53,7 @@ private:
     // Stops the scenario at the step when a precondition fails.
     void require(const scenario::Step& step, const std::optional<std::string>& problem) const;
     GaugeInstance& gauge_named(const scenario::Step& step, const std::string& name) const;
-    void press(const scenario::Step& step, const std::string& gauge, int x, int y);
+    void press(const scenario::Step& step, const std::string& gauge, const std::string& area, int x, int y);
 
     const scenario::Scenario& scenario_;
     Simulation& simulation_;

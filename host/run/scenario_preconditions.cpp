@@ -1,6 +1,7 @@
 // The preconditions of the panel, mouse and time commands, with what a failed one says.
 #include "scenario_preconditions.h"
 
+#include "area_names.h"
 #include "run_clock_text.h"
 
 namespace scenario {
@@ -14,6 +15,24 @@ std::optional<std::string> gauge_missing(const ScenarioPanel& panel, const std::
 std::optional<std::string> mouse_area_missing(const GaugeInstance& gauge, const std::string& name, int x, int y) {
     if (gauge.mouse().hit({x, y}) != nullptr) return std::nullopt;
     return name + " has no mouse area at " + std::to_string(x) + "," + std::to_string(y);
+}
+
+std::optional<std::string> named_area_missing(const GaugeInstance& gauge, const std::string& name,
+                                              const std::string& area) {
+    if (area.empty() || named_area_point(gauge, area)) return std::nullopt;
+    return name + " has no mouse area \"" + area + "\"; its areas are " + area_names_of(gauge.module().name()) +
+           " (scenarios/README.md lists every gauge's)";
+}
+
+PIXPOINT face_point(const GaugeInstance& gauge, const std::string& area, int x, int y) {
+    if (area.empty()) return PIXPOINT{x, y};
+    return named_area_point(gauge, area).value_or(PIXPOINT{x, y});
+}
+
+std::optional<std::string> snapshot_name_taken(bool taken, const std::string& name) {
+    if (!taken) return std::nullopt;
+    return "a snapshot named \"" + name + "\" is taken already: the second would overwrite " + name +
+           ".png; give it another name";
 }
 
 std::optional<std::string> button_held_already(bool held) {

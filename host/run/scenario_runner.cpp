@@ -33,8 +33,11 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     }
     if (outputs_.pictures) pictures_.emplace(out_dir);
     remaining_fixed_ms_ = 0;
-    for (const Step& step : scenario_.steps)
+    for (const Step& step : scenario_.steps) {
         if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
+        if (const auto* setting = std::get_if<FlightSetting>(&step.command))
+            result_.has_goal = result_.has_goal || std::holds_alternative<flight_setting::SetGoal>(*setting);
+    }
     ScenarioPlayer player = start_scenario(
         scenario_, simulation_, panel_,
         [this](const Snapshot& request) { snapshot(request); }, outputs_.trace);
@@ -48,6 +51,9 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         chart_.goal_arrival_m = flight_.pilot.task.goal_elevation_m + flight_.pilot.task.safety_height_m;
         if (const auto chart = pictures_->chart(chart_)) result_.files.push_back(*chart);
     }
+    for (const Snapshot& pending : pending_)
+        result_.snapshots_not_taken.push_back(
+            pending.name + (pending.on ? " (on " + std::string(pilot_phase_name(*pending.on)) + ")" : ""));
     result_.simulated_ms = simulation_.clock().now_ms();
     result_.frames = simulation_.frames();
     result_.last = flight_.sample();

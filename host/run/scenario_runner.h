@@ -29,7 +29,10 @@ struct RunResult {
     // each one entered later.
     std::vector<std::pair<PilotPhase, int64_t>> first_entered_ms;
     std::optional<double> arrival_height_m;  // over the goal's elevation, on arrival
+    bool has_goal = false;                   // the scenario set one
     FlightSample last;                       // the flight at the end
+    // Snapshots asked for at a moment the pilot never entered: "NAME (on MOMENT)".
+    std::vector<std::string> snapshots_not_taken;
 };
 
 // Called after frames with the simulated time and when the scenario is likely to end:

@@ -2,6 +2,7 @@
 #include "token_setting.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 TokenSetting parse_token_setting(const std::string& text) {
@@ -21,7 +22,9 @@ TokenSetting parse_token_setting(const std::string& text) {
         std::from_chars(value_text.data(), value_text.data() + value_text.size(), setting.value);
     if (token_text.empty() || token_error != std::errc() || token_end != token_text.data() + token_text.size())
         throw std::invalid_argument("bad token number in \"" + text + "\"");
-    if (value_text.empty() || value_error != std::errc() || value_end != value_text.data() + value_text.size())
-        throw std::invalid_argument("bad value in \"" + text + "\"");
+    // "nan", "inf" and a number too large for a double are refused alike.
+    if (value_text.empty() || value_error != std::errc() || value_end != value_text.data() + value_text.size() ||
+        !std::isfinite(setting.value))
+        throw std::invalid_argument("bad value in \"" + text + "\": expected a finite number, not \"" + value_text + "\"");
     return setting;
 }

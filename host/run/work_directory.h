@@ -1,5 +1,5 @@
-// The folder a panel runs in: the one asked for, or a fresh temporary one that is
-// removed again. The process works inside it while the object lives.
+// The folder a panel runs in: the one asked for, or a fresh temporary one (on tmpfs when
+// there is one) that is removed again. The process works inside it while the object lives.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // The mouse areas' JSON: each area's box scaled from the gauge's face to its place on the
-// panel, with what the gauge declares about it.
+// panel, with its name and what it does (area_names) and what the gauge declares about it.
 #include "live_areas.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/hex_text.h"
+#include "host/run/area_names.h"
 
 namespace {
 
@@ -60,12 +61,15 @@ nlohmann::json mouse_areas_json(const PanelLayout& layout) {
         int index = 0;
         for (const auto& area : placed.gauge->mouse().areas()) {
             auto declared = tooltips.find(area.record);
+            // Our gauges' areas have a name and say what they do; another module's say how.
+            const NamedArea* named = area_at(placed.gauge->module().name(), area.box);
             out.push_back({{"module", placed.gauge->module().name()},
                            {"gauge", placed.gauge->gauge_name()},
                            {"index", index++},
+                           {"name", named ? named->name : ""},
                            {"box", to_panel(area.box)},
                            {"cursor", cursor_name(area.record->cursor)},
-                           {"purpose", area_purpose(*area.record)},
+                           {"purpose", named ? std::string(named->does) : area_purpose(*area.record)},
                            {"tooltip", declared == tooltips.end() ? std::string() : declared->second},
                            {"help_id", area.help_id ? hex_text(area.help_id) : std::string()}});
         }

@@ -20,7 +20,10 @@ constexpr double FRAME_MS = 1000.0 / FRAMES_PER_SECOND;
 LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
                          UpdateSink sink)
     : sink_(std::move(sink)) {
-    auto layouts = load_panel_layout(panel_, read_panel_config(panel_config), modules_dir);
+    const PanelConfig config = read_panel_config(panel_config);
+    // The page starts in the units the panel's gauges are made for.
+    if (config.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, double(*config.units));
+    auto layouts = load_panel_layout(panel_, config, modules_dir);
     if (layouts.empty()) throw HostError(panel_config.string() + ": no window to show");
     show(layouts.front(), panel_config.filename().string());
 }

@@ -6,6 +6,7 @@
 #include "frame/simulator_tokens.h"
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
+#include "host/core/token_names.h"
 #include "host/run/element_report_json.h"
 #include "sound_reading.h"
 
@@ -31,20 +32,26 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
                                const LiveSettings& settings, const std::deque<SentEvent>& recent_events,
                                const LiveScenario* scenario) {
     const Aircraft& aircraft = simulation.aircraft();
+    // Every token the state lists, by its name, so that the page shows names.
+    nlohmann::json token_names = nlohmann::json::object();
+    const auto listed = [&token_names](uint32_t token) {
+        if (const char* name = token_name(token)) token_names[hex_text(token)] = name;
+        return hex_text(token);
+    };
     nlohmann::json gauges = nlohmann::json::array();
     for (const auto& placed : window.gauges) {
         nlohmann::json elements = nlohmann::json::array();
         for (const auto& element : placed.gauge->chain().elements())
             elements.push_back(element_report_json(report_element(element)));
         nlohmann::json tokens = nlohmann::json::object();
-        for (uint32_t token : tokens_read(*placed.gauge)) tokens[hex_text(token)] = token_value(aircraft, token);
+        for (uint32_t token : tokens_read(*placed.gauge)) tokens[listed(token)] = token_value(aircraft, token);
         gauges.push_back({{"module", placed.gauge->module().name()},
                           {"gauge", placed.gauge->gauge_name()},
                           {"elements", elements},
                           {"tokens", tokens}});
     }
     nlohmann::json tokens = nlohmann::json::object();
-    for (uint32_t token : STATE_TOKENS) tokens[hex_text(token)] = token_value(aircraft, token);
+    for (uint32_t token : STATE_TOKENS) tokens[listed(token)] = token_value(aircraft, token);
     nlohmann::json events = nlohmann::json::array();
     for (const SentEvent& sent : recent_events)
         events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});
@@ -64,5 +71,6 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
     return {{"panel", title},        {"frame", simulation.frames()}, {"time_ms", simulation.clock().now_ms()},
             {"paused", settings.paused}, {"speed", settings.speed},  {"flight", flight},
             {"controls", controls},  {"tokens", tokens},             {"gauges", gauges},
-            {"recent_events", events}, {"scenario", scenario_state}, {"sound", sound_reading_json(window)}};
+            {"recent_events", events}, {"scenario", scenario_state}, {"sound", sound_reading_json(window)},
+            {"token_names", token_names}};
 }

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+#include "host/run/writable_folder.h"
+
 namespace {
 
 std::string timestamp_now() {
@@ -53,7 +55,7 @@ SnapshotFolder::Saved SnapshotFolder::save(uint64_t picture, const std::function
     if (saved_ > 0 && now - last_saved_at_ < bounds_.min_interval) throw SnapshotRefused("one snapshot at a time: try again shortly");
 
     std::vector<uint8_t> png = encode();
-    std::filesystem::create_directories(folder_);
+    make_writable_folder(folder_, "the snapshots");
     std::filesystem::path path;
     int fd = create_new_file(folder_, "snapshot-" + timestamp_now() + "-picture" + std::to_string(picture), path);
     if (fd < 0) throw std::runtime_error(path.string() + ": cannot create the snapshot: " + std::strerror(errno));

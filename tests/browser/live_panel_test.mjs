@@ -205,11 +205,12 @@ try {
     await waitFor("a nose-down trim", async () => (await state()).tokens["0x13F"] < -10000);
   });
 
-  await check("the tooltip names the gauge and what the area does", async () => {
+  await check("the tooltip names the gauge, the area and what it does", async () => {
     const knob = centre(area("QT.HM-007", 0));
     await page.mouse.move(knob.x, knob.y);
     const title = await page.$eval("#panel", (c) => c.title);
-    if (!/^Hoogtemeter: click or hold to turn (up|down)\nhelp id 0xA034$/.test(title)) throw new Error(`tooltip "${title}"`);
+    if (!/^Hoogtemeter knob_(up|down): the setting knob's (right|left) half: the altimeter setting (up|down)\nhelp id 0xA034$/.test(title))
+      throw new Error(`tooltip "${title}"`);
   });
 
   for (const [width, height, touch] of [[1440, 900, false], [1024, 768, false], [390, 844, true]]) {

@@ -57,6 +57,13 @@ TEST(PanelConfig, ReadsWindowsAndGaugeLinesInTheSimulatorsStyle) {
     EXPECT_TRUE(config.windows[1].gauges.empty());
 }
 
+TEST(PanelConfig, ThePanelHostSectionGivesTheGaugesUnits) {
+    EXPECT_FALSE(parse_panel_config("[Window00]\nsize_mm=10,10\n", "plain.cfg").units);
+    const PanelConfig config = parse_panel_config("[Panel host]\nunits=metric\n[Window00]\nsize_mm=10,10\n", "m.cfg");
+    EXPECT_EQ(config.units, PanelUnits::Metric);
+    EXPECT_EQ(config.windows.size(), 1u);
+}
+
 TEST(PanelConfig, RejectsBadInputNamingFileAndLine) {
     const std::string window = "[Window00]\nsize_mm=100,100\n";
     struct Case {
@@ -100,6 +107,7 @@ TEST(PanelConfig, RejectsBadInputNamingFileAndLine) {
          "bad.cfg:3: gauge00: the module name holds a control character: \"m\\x7F\""},
         {"gauge number twice", window + "gauge00=a!b,0,0\ngauge0=c!d,0,0\n", "bad.cfg:4: gauge0 appears a second time"},
         {"gauge number too long", window + "gauge12345678=a!b,0,0\n", "bad.cfg:3: gauge number too long"},
+        {"units unknown", "[Panel host]\nunits=imperial\n" + window, "bad.cfg:2: units must be english, metric-feet or metric"},
     };
     for (const auto& c : cases) {
         try {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "host/run/run_folder.h"
 #include "host/run/run_work_folder.h"
 #include "tests/support/test_support.h"
 
@@ -64,6 +65,16 @@ TEST(RunWorkFolder, AFailedRunLeavesNothingOnTmpfs) {
     }
     EXPECT_FALSE(fs::exists(worked_in));
     EXPECT_EQ(fs::current_path(), test.path);
+}
+
+TEST(RunFolder, TwoRunsInTheSameSecondGetAFolderEach) {
+    TemporaryWorkdir test;  // works inside it, so runs/ lands there
+    const fs::path first = fresh_run_path(), second = fresh_run_path();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(fs::is_directory(first.string() + ".partial")) << "claimed";
+    EXPECT_TRUE(fs::is_directory(second.string() + ".partial")) << "claimed";
+    RunFolder folder(first, false);
+    EXPECT_EQ(folder.path(), first.string() + ".partial") << "the claim is the run's own folder";
 }
 
 }  // namespace

@@ -59,14 +59,19 @@ TEST(ScenarioRunner, FindsEveryProblemBeforeTheFirstFrameAndWritesNothing) {
             "at 5\n"                        // 6: passed
             "panel x.cfg\n"                 // 7: a second panel
             "press QT.T-KOR 105 40\n"
-            "press QT.T-KOR 211 39\n");     // 9: held already; and no goal for the pilot
+            "press QT.T-KOR 211 39\n"       // 9: held already; and no goal for the pilot
+            "release\n"
+            "click \"Corvantis T-KOR\" PUSH\n"  // 11: no such area, by its gauge name
+            "snapshot a\n"
+            "snapshot a on climb\n");       // 13: the same name again
         FAIL() << "flew";
     } catch (const scenario::ScenarioError& e) {
         const auto& problems = e.problems;
-        ASSERT_EQ(problems.size(), 7u) << e.what();
+        ASSERT_EQ(problems.size(), 9u) << e.what();
         for (const char* line : {":2: no gauge \"QT.XX\"", ":3: QT.T-KOR has no mouse area at 1,1", ":4: drag needs",
                                  ":6: that time has passed", ":7: the panel is loaded already", ":9: a button is held",
-                                 ": no goal"}) {
+                                 ":11: Corvantis T-KOR has no mouse area \"PUSH\"; its areas are knob, GO, left, right, up, down",
+                                 ":13: a snapshot named \"a\" is taken already", ": no goal"}) {
             bool found = false;
             for (const scenario::Problem& problem : problems)
                 found = found || message(problem).find(line) != std::string::npos;
@@ -74,6 +79,20 @@ TEST(ScenarioRunner, FindsEveryProblemBeforeTheFirstFrameAndWritesNothing) {
         }
     }
     EXPECT_TRUE(fs::is_empty(flight.work.path / "out")) << "nothing written";
+}
+
+TEST(ScenarioRunner, AClickByAreaNameIsTheClickAtItsPoint) {
+    // The radio's STORE by name and by a point in it send the same event.
+    std::string events[2];
+    int i = 0;
+    for (const char* click : {"click QT.COM-002 store\n", "click Halvor 170 30\n"}) {
+        Flight flight;
+        flight.fly(std::string("flight off\nat 0.1\n") + click, COM_ONLY);
+        const auto rows = flight.lines_of("trace.csv");
+        ASSERT_FALSE(rows.empty());
+        events[i++] = rows.back().substr(rows.back().rfind(','));
+    }
+    EXPECT_EQ(events[0], events[1]);
 }
 
 TEST(ScenarioRunner, WarnsOfTokensAndFailuresNoGaugeReads) {
@@ -103,7 +122,7 @@ TEST(ScenarioRunner, TheColumnsAreDescribedOneALine) {
     const auto header = flight.lines_of("trace.csv").at(0);
     ASSERT_EQ(columns.at(0), "column,gauge,element,shows,unit");
     EXPECT_EQ(columns.size() - 1, size_t(std::count(header.begin(), header.end(), ',') + 1)) << "one line a column";
-    EXPECT_EQ(columns.size() - 1, 99u);
+    EXPECT_EQ(columns.size() - 1, 107u);
     const auto described = [&](const std::string& name) {
         for (const std::string& line : columns)
             if (line.rfind(name + ",", 0) == 0) return line;
@@ -112,6 +131,9 @@ TEST(ScenarioRunner, TheColumnsAreDescribedOneALine) {
     EXPECT_NE(described("QT.VRX-80.1.angle").find("\"1 needle\""), std::string::npos) << described("QT.VRX-80.1.angle");
     EXPECT_NE(described("QT.T-KOR.17.slider_y").find("glide bar"), std::string::npos);
     EXPECT_NE(described("ias_kmh").find("\"km/h\""), std::string::npos);
+    // A needle's reading in its gauge's unit, beside its angle.
+    EXPECT_NE(described("QT.VRX-80.1.value").find("\"m/s\""), std::string::npos) << described("QT.VRX-80.1.value");
+    EXPECT_NE(described("QT.HM-007.2.value").find("\"m\""), std::string::npos) << described("QT.HM-007.2.value");
 }
 
 TEST(ScenarioRunner, SetsTheClockAndGaugesSurviveTokensNoNumberHolds) {

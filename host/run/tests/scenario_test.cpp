@@ -74,12 +74,37 @@ TEST(ScenarioParse, ReadsEveryCommandsValues) {
     EXPECT_FALSE(std::get<Failure>(s.steps[10].command).active);
 }
 
+TEST(ScenarioParse, AreasByNameAndGaugeNamesInQuotes) {
+    const Scenario s = parse(
+        "click \"Corvantis T-KOR\" GO\n"
+        "click QT.T-KOR up 15   # \"a comment\"\n"
+        "press QT.COM-002 outer_up\n"
+        "press \"Corvantis T-KOR\" 103 277\n"
+        "reinstall \"Corvantis T-KOR\"\n",
+        "x.txt");
+    ASSERT_EQ(s.steps.size(), 5u);
+    const Click& go = std::get<Click>(s.steps[0].command);
+    EXPECT_EQ(go.gauge, "Corvantis T-KOR");
+    EXPECT_EQ(go.area, "GO");
+    EXPECT_EQ(go.times, 1);
+    EXPECT_EQ(std::get<Click>(s.steps[1].command).area, "up");
+    EXPECT_EQ(std::get<Click>(s.steps[1].command).times, 15);
+    EXPECT_EQ(std::get<Press>(s.steps[2].command).area, "outer_up");
+    const Press& at = std::get<Press>(s.steps[3].command);
+    EXPECT_EQ(at.area, "");
+    EXPECT_EQ(at.x, 103);
+    EXPECT_EQ(std::get<Reinstall>(s.steps[4].command).gauge, "Corvantis T-KOR");
+}
+
 TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
     struct Case {
         std::string_view text;
         const char* message;
     } cases[] = {
         {"fly 3", "f.txt:1: unknown command \"fly\""},
+        {"click \"Corvantis T-KOR GO", "f.txt:1: a quote without its end"},
+        {"click Corvantis T-KOR 105 40", "f.txt:1: click takes a gauge (in quotes when its name has spaces)"},
+        {"press QT.T-KOR GO 3", "f.txt:1: press takes a gauge (in quotes when its name has spaces) and an area's name"},
         {"\n\nwind 270", "f.txt:3: wind takes the direction"},
         {"wind 270 fast", "f.txt:1: the wind's speed must be a number, not \"fast\""},
         {"wind 400 10", "f.txt:1: the wind's direction must lie from 0 to 360, not 400"},
@@ -116,9 +141,9 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
 }
 
 TEST(ScenarioParse, ReadsTheClockReinstallAndTokensNoNumberHolds) {
-    const Scenario s = parse("clock 23:59:50\nreinstall QT.COM-002\nset 0x3D nan\nset 0x3D inf\nset 0x41 -inf\n", "x.txt");
+    const Scenario s = parse("\xEF\xBB\xBF" "clock 23:59:50\nreinstall QT.COM-002\nset 0x3D nan\nset 0x3D inf\nset 0x41 -inf\n", "x.txt");
     ASSERT_EQ(s.steps.size(), 5u);
-    EXPECT_EQ(std::get<SetClock>(s.steps[0].command).seconds_of_day, 86390);
+    EXPECT_EQ(std::get<SetClock>(s.steps[0].command).seconds_of_day, 86390) << "after a byte-order mark";
     EXPECT_EQ(std::get<Reinstall>(s.steps[1].command).gauge, "QT.COM-002");
     EXPECT_TRUE(std::isnan(std::get<SetToken>(s.steps[2].command).value));
     EXPECT_EQ(std::get<SetToken>(s.steps[3].command).value, INFINITY);

@@ -103,7 +103,8 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     auto areas = json::parse(c.Get("/areas")->body);
     ASSERT_EQ(areas.size(), 6u);
     EXPECT_EQ(areas[0]["gauge"], "kx40_trim_display");
-    EXPECT_EQ(areas[0]["purpose"], "click or hold to turn up");
+    EXPECT_EQ(areas[0]["name"], "elevator_up") << "our gauges' areas by name, saying what they do";
+    EXPECT_EQ(areas[0]["purpose"], "the right dial's upper half: elevator trim a step nose up, repeating");
     EXPECT_EQ(areas[0]["tooltip"], "Trim") << "the text the gauge declares for its areas";
 }
 

@@ -54,8 +54,9 @@ TEST(LiveSession, FliesTheScenariosClicksSoTheFlightComputerStartsAsItSetsItUp) 
     LiveSession session(scenario::read(std::filesystem::path(SCENARIOS_DIR) / "cross-country.txt"), GAUGE_MODULE_DIR,
                         latest.sink());
     EXPECT_EQ(session.title(), "glider.cfg, flying cross-country.txt");
-    // On at once, then after four seconds to the MacCready page and fifteen clicks up to 1.5.
-    const json state = fly_until(session, latest, 8000);
+    // Ten seconds on tow, on at the release, then after four seconds to the MacCready page
+    // and fifteen clicks up to 1.5.
+    const json state = fly_until(session, latest, 18000);
     EXPECT_EQ(state["scenario"]["playing"], true);
     EXPECT_TRUE(state["scenario"]["problem"].is_null());
     EXPECT_NE(texts_of(state, "QT.T-KOR").find("Mc1.5"), std::string::npos) << texts_of(state, "QT.T-KOR");
