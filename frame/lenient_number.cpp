@@ -34,7 +34,7 @@ struct DecimalDigits {
     // A double's midpoints have at most 767 significant digits, so the first 800 and a
     // nonzero digit after them for any nonzero digit dropped round as all of them do.
     static constexpr std::size_t KEPT = 800;
-    char digits[KEPT + 1];
+    char digits[KEPT];
     std::size_t count = 0;
     bool dropped_nonzero = false;
     int64_t exponent = 0;
@@ -72,7 +72,7 @@ struct DecimalDigits {
         }
 #endif
         // "DIGITSeEXPONENT" has no decimal point, so no locale reads it otherwise.
-        char text[KEPT + 2 + 2 + 20];
+        char text[KEPT + 3 + 20 + 1];  // the digits, "1", "e-", the exponent's digits, a zero
         std::size_t n = 0;
         for (std::size_t k = 0; k < count; ++k) text[n++] = digits[k];
         int64_t scale = exponent;
