@@ -20,10 +20,10 @@ int32_t flight_seconds_between(int32_t start_seconds, int32_t clock_seconds) {
     return int32_t(wrapped < 0 ? wrapped + SECONDS_PER_DAY : wrapped);
 }
 
-std::string flight_time_title(int32_t flight_seconds) {
+TitleText flight_time_title(int32_t flight_seconds) {
     const int32_t hours = flight_seconds / SECONDS_PER_HOUR;
     if (flight_seconds < 0 || hours > 99) return "FT--:--:--";
-    std::string text = "FT00:00:00";
+    char text[] = "FT00:00:00";
     put_two_digits(&text[2], hours);
     put_two_digits(&text[5], flight_seconds / SECONDS_PER_MINUTE % MINUTES_PER_HOUR);
     put_two_digits(&text[8], flight_seconds % SECONDS_PER_MINUTE);

@@ -85,7 +85,7 @@ FLOAT64 GAUGE_CALL alt_readout_cb(MODULE_VAR*) {
         return 0.0;
     }
     if (alt_readout_shows_altitude(fc_state)) sample_altitude_and_units();
-    write_string_text(fc_alt_readout, alt_readout_text(fc_state).c_str());
+    write_string_text(fc_alt_readout, alt_readout_text(fc_state));
     return 0.0;
 }
 

@@ -83,7 +83,7 @@ bool alt_readout_shows_altitude(const ComputerState& state) {
     return state.page == PAGE_START || state.page == PAGE_ALTIMETER || state.page == PAGE_WIND;
 }
 
-std::string alt_readout_text(const ComputerState& state) {
+const char* alt_readout_text(const ComputerState& state) {
     if (!shows_a_value(state.page)) return "";
     const double value = alt_readout_value(state);
     // The readout holds its value in single precision; one beyond that range, or beyond

@@ -1,8 +1,6 @@
 // The distance row and the five-character readout of the LCD.
 #pragma once
 
-#include <string>
-
 #include "computer_state.h"
 
 // The distance row's three places, each ended by a zero.
@@ -33,7 +31,8 @@ bool alt_readout_shown(const ComputerState& state);
 // (23), goal height (24), in feet in units modes 0 and 1, as "%5.0f"; the compensation
 // (25) as "%5.1f"; empty on other pages. A value that five characters cannot hold, or
 // not a number, shows "-----", and so does page 21 while the goal cannot be reached.
-std::string alt_readout_text(const ComputerState& state);
+// Valid until the next call.
+const char* alt_readout_text(const ComputerState& state);
 
 // Whether alt_readout_text shows the altitude token on this page.
 bool alt_readout_shows_altitude(const ComputerState& state);

@@ -68,7 +68,7 @@ void set_page_flags(ComputerState& state) {
     }
 }
 
-std::optional<std::string> page_title(ComputerState& state, int32_t now_ms) {
+std::optional<TitleText> page_title(ComputerState& state, int32_t now_ms) {
     const char* fixed = nullptr;
     switch (state.page) {
     case PAGE_INTRO:

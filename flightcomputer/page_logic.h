@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "computer_state.h"
+#include "title_text.h"
 
 // Time the intro "T-KOR FS98" stands before the start page [ms].
 constexpr int32_t INTRO_MS = 3000;
@@ -18,4 +18,4 @@ void set_page_flags(ComputerState& state);
 // On the intro page, once 3 whole seconds have passed since the switch-on, the page
 // becomes the start page and the title stays for this run. The flight-time page shows
 // flight_seconds, which the caller brings up to date first.
-std::optional<std::string> page_title(ComputerState& state, int32_t now_ms);
+std::optional<TitleText> page_title(ComputerState& state, int32_t now_ms);

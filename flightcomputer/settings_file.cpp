@@ -1,6 +1,7 @@
 // The settings file "T-KOR.QVD" through which the variometer follows the computer.
 #include "settings_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -10,12 +11,20 @@
 
 namespace {
 
-// What one line of the file holds, without its line feed.
-std::string line_text(const ComputerState& state, int line) {
+// Room for a 32-bit number in decimal and its terminating zero.
+using NumberText = char[12];
+
+const char* decimal_text(NumberText& text, int32_t value) {
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+    return text;
+}
+
+// What one line of the file holds, without its line feed; a number is written into number.
+const char* line_text(const ComputerState& state, int line, NumberText& number) {
     switch (line) {
     case SETTINGS_LINE_POWER: return state.power_on ? "1" : "0";
-    case SETTINGS_LINE_VARIO_DAMPING: return std::to_string(state.vario_filter);
-    case SETTINGS_LINE_VARIO_SCALE: return std::to_string(state.vario_scale);
+    case SETTINGS_LINE_VARIO_DAMPING: return decimal_text(number, state.vario_filter);
+    case SETTINGS_LINE_VARIO_SCALE: return decimal_text(number, state.vario_scale);
     case SETTINGS_LINE_COMPENSATION: {
         // The buttons keep compensation within 0.0 to 9.9; a value that is not a number
         // would still never reach the variometer as "nan".
@@ -30,9 +39,17 @@ std::string line_text(const ComputerState& state, int line) {
 
 }  // namespace
 
-std::string settings_file_text(const ComputerState& state) {
-    std::string text;
-    for (int line = 1; line <= SETTINGS_FILE_LINES; ++line) text += line_text(state, line) + "\n";
+static_assert(SETTINGS_FILE_LINES == 4, "SettingsFileText::MAX_CHARS makes room for four lines");
+
+SettingsFileText settings_file_text(const ComputerState& state) {
+    SettingsFileText text;
+    char* end = text.chars;
+    for (int line = 1; line <= SETTINGS_FILE_LINES; ++line) {
+        NumberText number;
+        for (const char* c = line_text(state, line, number); *c != '\0'; ++c) *end++ = *c;
+        *end++ = '\n';
+    }
+    *end = '\0';
     return text;
 }
 
@@ -40,6 +57,6 @@ void write_settings_file(const ComputerState& state) {
     std::FILE* file = open_regular_file(SETTINGS_FILE_NAME, "wt");
     if (file == nullptr) file = open_regular_file(SETTINGS_FILE_NAME, "at");
     if (file == nullptr) return;
-    std::fputs(settings_file_text(state).c_str(), file);
+    std::fputs(settings_file_text(state).chars, file);
     std::fclose(file);
 }

@@ -25,14 +25,14 @@ ShownWind shown_wind(const ComputerState& state) {
 
 }  // namespace
 
-std::string wind_title(const ComputerState& state) {
+TitleText wind_title(const ComputerState& state) {
     const ShownWind wind = shown_wind(state);
     static constinit RememberedFormat size_format("%4.1f");
     const char* size = wind.size <= 99.9 ? size_format.text(wind.size) : "--.-";  // false for NaN
-    return std::string(wind.letters) + size + (state.nav_valid ? " A" : " M");
+    return TitleText(wind.letters).append(size).append(state.nav_valid ? " A" : " M");
 }
 
-std::string maccready_title(const ComputerState& state) {
+TitleText maccready_title(const ComputerState& state) {
     const ShownWind wind = shown_wind(state);
     // The buttons hold mac_cready within 0.0 to 4.0, three characters.
     const double mac_cready = std::isfinite(state.mac_cready) ? state.mac_cready : 0.0;
@@ -41,5 +41,5 @@ std::string maccready_title(const ComputerState& state) {
     static constinit RememberedFormat size_format("%2.0f");
     const char* size = wind.size < 99.5 ? size_format.text(wind.size) : "--";  // false for NaN
     if (std::strlen(size) > 2) size = "--";
-    return std::string("Mc") + setting + " " + wind.letters + size;
+    return TitleText("Mc").append(setting).append(" ").append(wind.letters).append(size);
 }

@@ -11,6 +11,9 @@
 #include "flightcomputer/page_logic.h"
 #include "flightcomputer/wind_texts.h"
 
+// A failed comparison shows the title as text.
+void PrintTo(const TitleText& title, std::ostream* out) { *out << '"' << title.view() << '"'; }
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -277,7 +280,7 @@ TEST(AltReadout, ThePagesValueInItsUnit) {
         state.required_altitude = state.goal_elevation = state.goal_height = c.value;
         if (c.page == PAGE_GOAL_ALT) state.goal_height = 100.0;
         state.compensation = c.value;
-        EXPECT_EQ(alt_readout_text(state), c.text);
+        EXPECT_STREQ(alt_readout_text(state), c.text);
     }
 }
 

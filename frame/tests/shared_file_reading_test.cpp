@@ -52,6 +52,38 @@ TEST(LenientNumber, DoubleTakesTheLongestDecimalPrefix) {
     }
 }
 
+// The nearest double whichever way it is found: exactly for short numbers, through the C
+// library for the rest, with every digit counting however many there are.
+TEST(LenientNumber, DoubleIsTheNearestDouble) {
+    // Exactly halfway between 1 and the next double: even rounding gives 1.
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string zeros(900, '0');
+    struct Case {
+        const char* name;
+        std::string text;
+        double value;
+    } cases[] = {
+        {"a short fraction", "0.1", 0.1},
+        {"2^53 + 1 rounds to even", "9007199254740993", 9007199254740992.0},
+        {"thirty digits", "123456789012345678901234567890", 123456789012345678901234567890.0},
+        {"a power of ten beyond the exact ones", "1e23", 1e23},
+        {"the smallest normal double", "2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"the smallest subnormal double", "4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"halfway", halfway, 1.0},
+        {"halfway and zeros", halfway + zeros, 1.0},
+        {"a digit far past halfway", halfway + zeros + "1", 1.0000000000000002},
+        {"whole digits past the kept ones", "1" + zeros + "e-900", 1.0},
+        {"many zeros after the point", "0." + zeros + "1e901", 1.0},
+        {"an exponent of many digits", "1e0000000000000000000001", 10.0},
+        {"an exponent past any limit", "1e99999999999999999999", 0.0},
+        {"a negative one past any limit", "-1e-99999999999999999999", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parse_lenient_double(c.text), c.value);
+    }
+}
+
 TEST(LenientNumber, IntTakesSignAndDigits) {
     struct Case {
         const char* name;
