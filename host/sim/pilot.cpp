@@ -99,8 +99,7 @@ std::optional<GroundVector> marked_thermal_ahead(const GliderState& glider, cons
     return nearest;
 }
 
-GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& air, const GliderPolar& polar,
-                                      double time_s) const {
+GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& air, double time_s) const {
     const std::optional<GroundVector> cloud =
         phase_ == PilotPhase::Cruise ? marked_thermal_ahead(glider, task, air, time_s) : std::nullopt;
     const GroundVector to_goal = (cloud ? *cloud : task.goal_m) - glider.position_m;
@@ -113,8 +112,17 @@ GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& 
     GliderControls controls;
     controls.bank_deg = std::clamp(BANK_PER_DEGREE_OFF_COURSE * angle_difference_deg(heading_deg, glider.heading_deg),
                                    -MAX_CRUISE_BANK_DEG, MAX_CRUISE_BANK_DEG);
-    controls.airspeed_kmh = std::min(MAX_SPEED_KMH, speed_to_fly_kmh(polar, maccready_ms, glider.air_rising_ms));
     return controls;
+}
+
+double Pilot::cruise_speed_kmh(const GliderState& glider, const AirMass& air, const GliderPolar& polar,
+                               bool by_instrument, double time_s) {
+    if (!by_instrument) {
+        follower_.pause();
+        return std::min(MAX_SPEED_KMH, speed_to_fly_kmh(polar, maccready_ms, glider.air_rising_ms));
+    }
+    return follower_.target_kmh(*reading.speed_command_bars, indicated_airspeed_kmh(glider, air), time_s,
+                                min_sink_speed_kmh(polar), MAX_SPEED_KMH);
 }
 
 void Pilot::recentre_after_turn(double radius_m) {
@@ -178,11 +186,23 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
         required_altitude_m(glider, task, air, polar, maccready_ms).value_or(std::numeric_limits<double>::infinity());
     const double expected_climb_ms = glider.air_rising_ms + polar_sink_ms(polar, circling_speed_kmh(polar), circling_load_factor());
     const double worth_taking_ms = std::max(maccready_ms, WEAKEST_CLIMB_WORTH_TAKING_MS);
+    // The instrument pilot's glide home goes by the altitude difference the computer
+    // shows, read in straight flight once the computer has settled after a climb (in lift
+    // its speed to fly, and with it the difference, are of the lift, not of the glide);
+    // without the readout, by the pilot's own reckoning.
+    const bool by_instrument = kind == PilotKind::Instrument && reading_guides_speed(reading);
+    bool high_enough = glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M;
+    bool too_low = glider.altitude_m < required_m - GIVE_UP_FINAL_GLIDE_M;
+    if (by_instrument && reading.altitude_difference_m) {
+        const bool settled = phase_ != PilotPhase::Climb && time_s - left_lift_at_s_ >= INSTRUMENT_SETTLE_AFTER_CLIMB_S;
+        high_enough = settled && *reading.altitude_difference_m >= INSTRUMENT_FINAL_GLIDE_MARGIN_M;
+        too_low = settled && *reading.altitude_difference_m < -INSTRUMENT_GIVE_UP_FINAL_GLIDE_M;
+    }
 
     if (phase_ != PilotPhase::Arrived && distance_m < ARRIVAL_RADIUS_M) enter(PilotPhase::Arrived, time_s);
     switch (phase_) {
         case PilotPhase::Cruise:
-            if (glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M) enter(PilotPhase::FinalGlide, time_s);
+            if (high_enough) enter(PilotPhase::FinalGlide, time_s);
             else if (expected_climb_ms > worth_taking_ms && time_s - left_lift_at_s_ > IGNORE_LIFT_AFTER_LEAVING_S) {
                 enter(PilotPhase::Climb, time_s);
                 average_climb_ms_ = expected_climb_ms;
@@ -191,12 +211,12 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
             }
             break;
         case PilotPhase::Climb:
-            if (glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M) enter(PilotPhase::FinalGlide, time_s);
+            if (high_enough) enter(PilotPhase::FinalGlide, time_s);
             else if (time_s - phase_since_s_ > CLIMB_SETTLE_TIME_S && average_climb_ms_ < worth_taking_ms)
                 enter(PilotPhase::Cruise, time_s);
             break;
         case PilotPhase::FinalGlide:
-            if (glider.altitude_m < required_m - GIVE_UP_FINAL_GLIDE_M) enter(PilotPhase::Cruise, time_s);
+            if (too_low) enter(PilotPhase::Cruise, time_s);
             break;
         case PilotPhase::Arrived: break;
     }
@@ -204,9 +224,16 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
     GliderControls controls;
     switch (phase_) {
         case PilotPhase::Cruise:
-        case PilotPhase::FinalGlide: controls = fly_toward_goal(glider, air, polar, time_s); break;
-        case PilotPhase::Climb: controls = circle(glider, air, polar, time_s); break;
+        case PilotPhase::FinalGlide:
+            controls = fly_toward_goal(glider, air, time_s);
+            controls.airspeed_kmh = cruise_speed_kmh(glider, air, polar, by_instrument, time_s);
+            break;
+        case PilotPhase::Climb:
+            follower_.pause();
+            controls = circle(glider, air, polar, time_s);
+            break;
         case PilotPhase::Arrived:
+            follower_.pause();
             controls.bank_deg = MAX_CRUISE_BANK_DEG;
             controls.airspeed_kmh = 1.05 * min_sink_speed_kmh(polar, 1.0 / std::cos(radians_from_degrees(MAX_CRUISE_BANK_DEG)));
             break;

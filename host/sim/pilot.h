@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "air_mass.h"
+#include "computer_reading.h"
 #include "glider_motion.h"
 #include "glider_polar.h"
 #include "ground_vector.h"
+#include "instrument_pilot.h"
 
 enum class PilotPhase { Cruise, Climb, FinalGlide, Arrived };
 
@@ -35,7 +37,11 @@ std::optional<double> required_altitude_m(const GliderState& glider, const Task&
 class Pilot {
 public:
     Task task;
-    double maccready_ms = 1.0;
+    double maccready_ms = 1.0;  // for the pilot's own reckoning and the lift it takes
+    PilotKind kind = PilotKind::Reckoning;
+    // What the flight computer showed at the end of the last frame; the instrument pilot
+    // flies by it while it shows the MacCready page.
+    ComputerReading reading;
 
     PilotPhase phase() const { return phase_; }
     // The controls for the next step; the phase may change.
@@ -44,10 +50,13 @@ public:
 
 private:
     void enter(PilotPhase phase, double time_s);
-    GliderControls fly_toward_goal(const GliderState& glider, const AirMass& air, const GliderPolar& polar,
-                                   double time_s) const;
+    // Steering toward the goal, or the cloud on the way in cruise; the speed is set apart.
+    GliderControls fly_toward_goal(const GliderState& glider, const AirMass& air, double time_s) const;
     GliderControls circle(const GliderState& glider, const AirMass& air, const GliderPolar& polar, double time_s);
     void recentre_after_turn(double radius_m);
+    // The airspeed to fly in cruise and on final glide: the speed command's, or the pilot's own.
+    double cruise_speed_kmh(const GliderState& glider, const AirMass& air, const GliderPolar& polar, bool by_instrument,
+                            double time_s);
 
     PilotPhase phase_ = PilotPhase::Cruise;
     double phase_since_s_ = 0.0;
@@ -64,4 +73,5 @@ private:
     std::vector<LiftSample> this_turn_;
     double turned_deg_ = 0.0;
     double last_heading_deg_ = 0.0;
+    SpeedCommandFollower follower_;
 };

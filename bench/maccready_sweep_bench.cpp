@@ -1,0 +1,58 @@
+// The MacCready sweep's parallel flights: the same settings of the sweep scenario flown
+// one after another (one process at a time) and then as `panel sweep` flies them, a
+// process for each core at once. The parallel efficiency is the serial wall time over
+// the cores times the parallel wall time: 1.0 when the cores share the flights without
+// loss. The machine's load average is printed beside it, since other work on the cores
+// takes their time from the sweep.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "host/run/maccready_sweep.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double sweep_wall_s(SweepOptions options, int jobs, const fs::path& folder) {
+    options.jobs = jobs;
+    fs::remove_all(folder);
+    const auto start = std::chrono::steady_clock::now();
+    run_sweep(options, folder);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double load_average() {
+    double load[1] = {0.0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SweepOptions options;
+    options.scenario_file = BENCH_SCENARIO;
+    options.modules_dir = GAUGE_MODULE_DIR;
+    options.settings = maccready_settings(argc > 1 ? argv[1] : "1:2.5:0.5");
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const fs::path folder = fs::temp_directory_path() / ("maccready-sweep-bench-" + std::to_string(getpid()));
+
+    std::printf("the sweep scenario at %zu settings, %d cores, load average %.1f before\n", options.settings.size(),
+                cores, load_average());
+    const double serial_s = sweep_wall_s(options, 1, folder / "serial");
+    const double parallel_s = sweep_wall_s(options, cores, folder / "parallel");
+    fs::remove_all(folder);
+    const double flight_s = serial_s / double(options.settings.size());
+    std::printf("one flight alone                 %7.2f s (the mean of the serial sweep)\n", flight_s);
+    std::printf("one flight x %zu flights / %d cores %7.2f s\n", options.settings.size(), cores,
+                serial_s / double(cores));
+    std::printf("the sweep, %d flights at once     %7.2f s\n", cores, parallel_s);
+    std::printf("parallel efficiency              %7.2f   (goal: at least 0.8)\n", serial_s / (double(cores) * parallel_s));
+    std::printf("load average after               %7.1f\n", load_average());
+    return 0;
+}

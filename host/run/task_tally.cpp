@@ -1,0 +1,18 @@
+// Tallying the task from the samples.
+#include "task_tally.h"
+
+void TaskTally::add(const FlightSample& sample) {
+    if (arrived()) return;
+    const double now_s = double(sample.time_ms) / 1000.0;
+    if (!last_) {
+        start_s = now_s;
+        start_distance_km = sample.goal_distance_km;
+    } else if (last_->phase == PilotPhase::Climb) {
+        climb_s += now_s - double(last_->time_ms) / 1000.0;
+        climb_gain_m += sample.altitude_m - last_->altitude_m;
+    }
+    task_s = now_s - start_s;
+    distance_km = start_distance_km - sample.goal_distance_km;
+    if (sample.phase == PilotPhase::Arrived) arrival_height_m = sample.altitude_m - sample.goal_elevation_m;
+    last_ = sample;
+}
