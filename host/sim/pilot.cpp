@@ -30,6 +30,9 @@ constexpr double GIVE_UP_FINAL_GLIDE_M = 200.0;  // below the required height: f
 constexpr double CLOUD_SIGHT_M = 5000.0;         // how far ahead the pilot sees the clouds over thermals
 constexpr double MAX_DETOUR_M = 1500.0;          // how far off its way it goes for one
 constexpr double LEFT_BEHIND_M = 300.0;          // the thermal it is leaving does not count
+// How long the pilot remembers the sink it meets in straight flight [s]; lift it passes
+// through on the way is a gift it does not count on.
+constexpr double MET_SINK_MEMORY_S = 120.0;
 
 double angle_difference_deg(double to, double from) { return std::remainder(to - from, 360.0); }
 
@@ -54,15 +57,16 @@ const char* pilot_phase_name(PilotPhase phase) {
 }
 
 std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
-                                          const GliderPolar& polar, double maccready_ms) {
+                                          const GliderPolar& polar, double maccready_ms, double netto_ms) {
     const GroundVector to_goal = task.goal_m - glider.position_m;
     const double distance_m = length(to_goal);
     const double arrival_m = task.goal_elevation_m + task.safety_height_m;
     if (distance_m < 1.0) return arrival_m;
-    const double density = air.density_kg_m3(glider.altitude_m);
-    const double speed_kmh = speed_to_fly_kmh(polar, maccready_ms, 0.0);
+    // The glide ends lower, where the air is denser and the same indicated speed slower.
+    const double density = air.density_kg_m3((glider.altitude_m + arrival_m) / 2.0);
+    const double speed_kmh = speed_to_fly_kmh(polar, maccready_ms, netto_ms);
     const double tas_ms = true_airspeed(speed_kmh / KMH_PER_MS, density);
-    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / KMH_PER_MS);
+    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / KMH_PER_MS) - netto_ms;
     const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / KMH_PER_MS;
     if (ground_speed_ms <= 1.0) return std::nullopt;  // the wind is stronger than the glider
     return arrival_m + distance_m / ground_speed_ms * sink_ms;
@@ -179,11 +183,14 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
                              double dt_s) {
     const double blend = std::min(1.0, dt_s / CLIMB_AVERAGE_TIME_S);
     average_climb_ms_ += (glider.vertical_speed_ms - average_climb_ms_) * blend;
+    if (phase_ == PilotPhase::Cruise || phase_ == PilotPhase::FinalGlide)
+        met_netto_ms_ += (std::min(0.0, glider.air_rising_ms) - met_netto_ms_) * std::min(1.0, dt_s / MET_SINK_MEMORY_S);
 
     const double distance_m = length(task.goal_m - glider.position_m);
     // An unreachable goal needs more height than the glider will ever have.
     const double required_m =
-        required_altitude_m(glider, task, air, polar, maccready_ms).value_or(std::numeric_limits<double>::infinity());
+        required_altitude_m(glider, task, air, polar, maccready_ms, met_netto_ms_)
+            .value_or(std::numeric_limits<double>::infinity());
     const double expected_climb_ms = glider.air_rising_ms + polar_sink_ms(polar, circling_speed_kmh(polar), circling_load_factor());
     const double worth_taking_ms = std::max(maccready_ms, WEAKEST_CLIMB_WORTH_TAKING_MS);
     // The instrument pilot's glide home goes by the altitude difference the computer

@@ -29,10 +29,12 @@ constexpr double ARRIVAL_RADIUS_M = 300.0;
 constexpr double FINAL_GLIDE_MARGIN_M = 30.0;  // spare height before committing to the glide home
 
 // Height above sea level [m] needed to glide to the goal at the speed to fly for a
-// MacCready setting and arrive at its safety height, with the wind there now; nothing
-// when the head wind leaves the glide no ground speed to speak of (no height will do).
+// MacCready setting and arrive at its safety height, with the wind there now, through
+// air that rises at netto_ms on the way (negative: sinks), at the true airspeed of the
+// glide's middle height; nothing when the head wind leaves the glide no ground speed to
+// speak of (no height will do).
 std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
-                                          const GliderPolar& polar, double maccready_ms);
+                                          const GliderPolar& polar, double maccready_ms, double netto_ms = 0.0);
 
 class Pilot {
 public:
@@ -44,6 +46,9 @@ public:
     ComputerReading reading;
 
     PilotPhase phase() const { return phase_; }
+    // The sink of the air the pilot has met in straight flight lately [m/s, negative or
+    // 0], which its reckoning of the glide home allows for.
+    double met_netto_ms() const { return met_netto_ms_; }
     // The controls for the next step; the phase may change.
     GliderControls decide(const GliderState& glider, const AirMass& air, const GliderPolar& polar, double time_s,
                           double dt_s);
@@ -62,6 +67,7 @@ private:
     double phase_since_s_ = 0.0;
     double left_lift_at_s_ = -1e9;
     double average_climb_ms_ = 0.0;  // over about one turn
+    double met_netto_ms_ = 0.0;
     // Places and positions are in the air's frame: thermals drift with it.
     struct LiftSample {
         GroundVector place_m;
