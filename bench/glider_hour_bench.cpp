@@ -1,11 +1,13 @@
-// One simulated hour of the glider panel at 18 frames a second, three ways, each in the
-// same folder: as `panel run` flies it but with nothing written or drawn (the flight, its
+// One simulated hour of the glider panel at 18 frames a second, each way in the same
+// folder: as `panel run` flies it but with nothing written or drawn (the flight, its
 // tokens, every gauge's update, the scenario's clicks); the same hour writing trace.csv
 // too; and, as the floor, the same number of frames of only the file operations the
-// gauges must do. Figures are the CPU time of the measuring thread, each the best of
-// three runs taken in turns, so a busy moment of the machine counts against none. The
-// folder is the one named, or else a fresh one on tmpfs (/dev/shm) and one on disk
-// (/var/tmp), where the file operations cost what they cost in the simulator's own folder.
+// gauges must do, once bare (plain fopen) and once opened as the gauges open them
+// (open_regular_file, which looks at what it opened). Figures are the CPU time of the
+// measuring thread, each the best of three runs taken in turns, so a busy moment of the
+// machine counts against none. The folder is the one named, or else a fresh one on tmpfs
+// (/dev/shm) and one on disk (/var/tmp), where the file operations cost what they cost in
+// the simulator's own folder.
 #include <sys/statfs.h>
 #include <time.h>
 #include <unistd.h>
@@ -73,16 +75,18 @@ std::string contents_of(const char* name) {
     return text.str();
 }
 
-// The gauges open their files as open_regular_file does, looking at the name first.
-void rewrite(const char* name, const std::string& text) {
-    if (std::FILE* file = open_regular_file(name, "wt")) {
+// How the floor opens a file: std::fopen for the bare floor, or as the gauges do.
+using Opener = std::FILE* (*)(const char* name, const char* mode);
+
+void rewrite(Opener open_file, const char* name, const std::string& text) {
+    if (std::FILE* file = open_file(name, "wt")) {
         std::fputs(text.c_str(), file);
         std::fclose(file);
     }
 }
 
-void read_whole(const char* name) {
-    if (std::FILE* file = open_regular_file(name, "rt")) {
+void read_whole(Opener open_file, const char* name) {
+    if (std::FILE* file = open_file(name, "rt")) {
         char line[256];
         while (std::fgets(line, sizeof line, file)) {
         }
@@ -94,24 +98,26 @@ void read_whole(const char* name) {
 // flight left behind: every frame the flight computer rewrites the settings file and
 // reads the navigation file, and the variometer reads the settings file; once a
 // simulated second the navigation program writes its file anew and renames it.
-double file_operations_hour() {
+double file_operations_hour(Opener open_file) {
     const std::string settings = contents_of("T-KOR.QVD"), navigation = contents_of("GPSNAV.QVD");
     const double start = thread_cpu_s();
     for (int64_t frame = 1; frame <= HOUR_FRAMES; ++frame) {
         if (frame % FRAMES_PER_SECOND == 0) {
-            rewrite("GPSNAV.QVD.new", navigation);
+            rewrite(open_file, "GPSNAV.QVD.new", navigation);
             std::rename("GPSNAV.QVD.new", "GPSNAV.QVD");
         }
-        rewrite("T-KOR.QVD", settings);
-        read_whole("GPSNAV.QVD");
-        read_whole("T-KOR.QVD");
+        rewrite(open_file, "T-KOR.QVD", settings);
+        read_whole(open_file, "GPSNAV.QVD");
+        read_whole(open_file, "T-KOR.QVD");
     }
     return thread_cpu_s() - start;
 }
 
 double us_a_frame(double seconds) { return seconds / double(HOUR_FRAMES) * 1e6; }
 
-// The three figures in one folder, the working folder meanwhile.
+std::FILE* bare_fopen(const char* name, const char* mode) { return std::fopen(name, mode); }
+
+// The figures of one folder, the working folder meanwhile.
 void measure_in(const fs::path& folder) {
     const fs::path scenario_file = BENCH_SCENARIO;
     const fs::path modules = GAUGE_MODULE_DIR;
@@ -119,15 +125,18 @@ void measure_in(const fs::path& folder) {
     fs::current_path(folder);
     std::printf("folder %s (%s)\n", folder.c_str(), file_system_of(folder).c_str());
     std::fflush(stdout);
-    double panel_s = 1e300, floor_s = 1e300, traced_s = 1e300;
+    double panel_s = 1e300, bare_s = 1e300, checked_s = 1e300, traced_s = 1e300;
     for (int run = 0; run < RUNS; ++run) {
         panel_s = std::min(panel_s, fly_hour(scenario_file, modules, folder, false));
-        floor_s = std::min(floor_s, file_operations_hour());
+        bare_s = std::min(bare_s, file_operations_hour(bare_fopen));
+        checked_s = std::min(checked_s, file_operations_hour(open_regular_file));
         traced_s = std::min(traced_s, fly_hour(scenario_file, modules, folder, true));
     }
     std::printf("  glider panel, nothing written or drawn: %7.3f s  (%5.2f us a frame)\n", panel_s, us_a_frame(panel_s));
-    std::printf("  the gauges' file operations alone:      %7.3f s  (%5.2f us a frame)\n", floor_s, us_a_frame(floor_s));
-    std::printf("  panel / file operations:                %7.2fx   (goal: at most 1.2x)\n", panel_s / floor_s);
+    std::printf("  the file operations alone, bare fopen:  %7.3f s  (%5.2f us a frame)\n", bare_s, us_a_frame(bare_s));
+    std::printf("  the same opened as the gauges do:       %7.3f s  (%5.2f us a frame; %.2fx the bare floor)\n",
+                checked_s, us_a_frame(checked_s), checked_s / bare_s);
+    std::printf("  panel / bare file operations:           %7.2fx   (goal: at most 1.2x)\n", panel_s / bare_s);
     std::printf("  as panel run flies it, with trace.csv:  %7.3f s  (%5.2f us a frame)\n", traced_s, us_a_frame(traced_s));
     std::printf("  writing trace.csv:                      %7.3f s  (%5.2f us a frame; goal: at most 2.5)\n",
                 traced_s - panel_s, us_a_frame(traced_s - panel_s));

@@ -14,7 +14,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION ${GAUGE_INSTALL_D
 # The documents under Debian's names: the licence as copyright, our changelog as
 # changelog.gz, and the package's own changelog.Debian.gz, dated as CHANGELOG.md dates
 # this version. Compressed without a time stamp, so the same text gives the same file.
-set(GAUGE_PACKAGE_CONTACT "The glider panel gauges developers <maintainers@users.noreply.c-seed-0f6e4a1a.example>"
+set(GAUGE_DEVELOPERS "The glider panel gauges developers")
+# The project's own address, named after the package; the one place it is set.
+set(GAUGE_PACKAGE_CONTACT "${GAUGE_DEVELOPERS} <maintainers@${GAUGE_PACKAGE_NAME}.org>"
   CACHE STRING "The packages' maintainer, as Debian's Maintainer field names one")
 set(debian_revision 1)
 set(docs ${CMAKE_CURRENT_BINARY_DIR}/doc)
@@ -30,13 +32,15 @@ endif()
 configure_file(changelog.Debian.in ${docs}/changelog.Debian @ONLY)
 execute_process(COMMAND gzip -9nc INPUT_FILE ${docs}/changelog.Debian OUTPUT_FILE ${docs}/changelog.Debian.gz)
 execute_process(COMMAND gzip -9nc INPUT_FILE ${PROJECT_SOURCE_DIR}/CHANGELOG.md OUTPUT_FILE ${docs}/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${docs}/changelog.gz ${docs}/changelog.Debian.gz
-  DESTINATION ${GAUGE_INSTALL_DOC_DIR})
+install(FILES ${docs}/changelog.gz ${docs}/changelog.Debian.gz DESTINATION ${GAUGE_INSTALL_DOC_DIR})
+# The installed user's README: bare names and where the files are, not the developer's
+# README with its build/ and scripts/.
+install(FILES README.installed.md DESTINATION ${GAUGE_INSTALL_DOC_DIR} RENAME README.md)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${GAUGE_INSTALL_DOC_DIR} RENAME copyright)
 
 set(CPACK_PACKAGE_NAME ${GAUGE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The glider panel gauges developers")
+set(CPACK_PACKAGE_VENDOR ${GAUGE_DEVELOPERS})
 set(CPACK_PACKAGE_CONTACT ${GAUGE_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "panel host for glider flight-simulator gauges")
 set(CPACK_PACKAGE_DESCRIPTION

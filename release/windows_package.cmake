@@ -10,8 +10,7 @@ set(GAUGE_GUIDE_PICTURE_DIR ${native_build}/guide-pictures CACHE PATH
   "The guide-pictures/ folder of a native build (it draws them)")
 
 set(texts ${CMAKE_CURRENT_BINARY_DIR}/texts)
-configure_file(guide.html ${texts}/guide.html @ONLY)
-foreach(text panel-glider.cfg.txt panel-trainer.cfg.txt ../LICENSE ../CHANGELOG.md)
+foreach(text guide.html panel-glider.cfg.txt panel-trainer.cfg.txt ../LICENSE ../CHANGELOG.md)
   get_filename_component(name ${text} NAME)
   configure_file(${text} ${texts}/${name} @ONLY NEWLINE_STYLE CRLF)
 endforeach()
@@ -20,7 +19,8 @@ install(FILES ${texts}/guide.html ${texts}/panel-glider.cfg.txt ${texts}/panel-t
 install(DIRECTORY ${GAUGE_GUIDE_PICTURE_DIR}/ DESTINATION pictures COMPONENT gauges
   FILES_MATCHING PATTERN "*.png")
 
-# SHA256SUMS: "HASH  PATH" for every other file of the component, as sha256sum -c reads it.
+# SHA256SUMS: "HASH  PATH" for every other file of the component, as sha256sum -c reads it
+# (PATH with "/", which the guide's certutil example says).
 install(CODE [[
   set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")

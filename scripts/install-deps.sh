@@ -24,8 +24,9 @@ if ! $only_flying; then
     libgtest-dev googletest libbenchmark-dev zlib1g-dev libcpp-httplib-dev libpng-dev
     chromium
     g++-mingw-w64-i686 binutils-mingw-w64-i686
-    # The release packages: dpkg-shlibdeps names the .deb's dependencies; the tests unpack the zip.
-    dpkg-dev unzip
+    # The release packages: dpkg-shlibdeps names the .deb's dependencies; the tests unpack the
+    # zip and run lintian over the .deb.
+    dpkg-dev unzip lintian
     # clang with libFuzzer and the sanitizers' runtimes, for the fuzz targets (scripts/fuzz.sh)
     clang libclang-rt-14-dev
   )

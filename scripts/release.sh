@@ -10,6 +10,8 @@
 #   glider-panel_VERSION-1_amd64.deb         the same for Debian, under /usr
 #   SHA256SUMS                               the packages' checksums
 #
+# and writes their sizes into README.md's table (scripts/size-table.sh).
+#
 # VERSION is the one in CMakeLists.txt's project(); CHANGELOG.md must have its entry.
 # `ctest -R release` in build/ then checks the packages as a user gets them.
 set -euo pipefail
@@ -30,3 +32,12 @@ grep -q "^## \[$version\] - [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}" CHANGELOG.md ||
 echo "making the packages of version $version"
 rm -rf dist
 scripts/package.sh dist build build-win
+
+# README.md's size table: the lines between its marks, made anew from dist/.
+table=$(scripts/size-table.sh dist)
+SIZE_TABLE="$table" awk '
+  /^<!-- end of the sizes -->/ { print ENVIRON["SIZE_TABLE"]; inside = 0 }
+  !inside { print }
+  /^<!-- sizes: / { inside = 1 }' README.md >README.md.new
+mv README.md.new README.md
+echo "README.md: the size table of dist/ written"

@@ -237,4 +237,35 @@ TEST_F(SharedFileTest, OnlyPlainFilesOrMissingNamesAreOpened) {
     }
 }
 
+// A plain file opens as std::fopen opens it in each mode: read, emptied, appended to,
+// updated in place; a missing name is created by the modes that create, and only by them.
+TEST_F(SharedFileTest, PlainFilesOpenAsFopenOpensThem) {
+    struct Case {
+        const char* mode;
+        const char* after;  // the file after "12\n" was written and "3" put through the open file
+    } cases[] = {
+        {"rt", "12\n"}, {"wt", "3"}, {"at", "12\n3"}, {"r+", "32\n"}, {"w+", "3"}, {"a+", "12\n3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const fs::path path = write("MODE.QVD", "12\n");
+        std::FILE* file = open_regular_file(path.string().c_str(), c.mode);
+        ASSERT_NE(file, nullptr);
+        std::fputs("3", file);
+        std::fclose(file);
+        std::FILE* check = std::fopen(path.string().c_str(), "rb");
+        char bytes[16] = {};
+        const size_t read = std::fread(bytes, 1, sizeof bytes, check);
+        std::fclose(check);
+        EXPECT_EQ(std::string(bytes, read), c.after);
+
+        const fs::path missing = folder_ / "MISSING.QVD";
+        file = open_regular_file(missing.string().c_str(), c.mode);
+        EXPECT_EQ(file != nullptr, c.mode[0] != 'r') << "only w and a create a missing file";
+        EXPECT_EQ(fs::exists(missing), c.mode[0] != 'r');
+        if (file != nullptr) std::fclose(file);
+        fs::remove(missing);
+    }
+}
+
 }  // namespace

@@ -43,6 +43,23 @@ double table_angle(const NONLINEARITY* rows, const std::vector<double>& degrees,
     return degrees[last];
 }
 
+double table_value(const NONLINEARITY* rows, const std::vector<double>& degrees, double angle) {
+    if (std::isnan(angle) || degrees.empty()) return std::nan("");
+    const size_t last = degrees.size() - 1;
+    // The rows turn one way round, either way; beyond the first or last row the dial ends.
+    const double direction = last > 0 && degrees[last] < degrees[0] ? -1.0 : 1.0;
+    if (direction * (angle - degrees[0]) <= 0) return rows[0].value;
+    if (direction * (angle - degrees[last]) >= 0) return rows[last].value;
+    for (size_t i = 0; i < last; ++i) {
+        if (direction * (angle - degrees[i + 1]) < 0) {
+            double span = degrees[i + 1] - degrees[i];
+            double t = span != 0 ? (angle - degrees[i]) / span : 0.0;
+            return rows[i].value + t * (rows[i + 1].value - rows[i].value);
+        }
+    }
+    return rows[last].value;
+}
+
 double limit_turn(double current, double goal, int max_degrees_per_tick) {
     if (max_degrees_per_tick <= 0) return goal;
     double step = goal - current;

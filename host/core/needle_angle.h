@@ -15,5 +15,10 @@ std::vector<double> table_degrees(PIXPOINT pivot, const NONLINEARITY* rows, size
 // The angle for a value: linear between rows, the end row's angle beyond either end.
 double table_angle(const NONLINEARITY* rows, const std::vector<double>& degrees, double value);
 
+// The value a needle at an angle points to: what a pilot reads off the dial. Linear
+// between rows, the end row's value beyond either end (the dial reads no further); NaN
+// for a NaN angle or an empty table.
+double table_value(const NONLINEARITY* rows, const std::vector<double>& degrees, double angle);
+
 // The needle's next angle on its way from current to goal; a limit of 0 means none.
 double limit_turn(double current, double goal, int max_degrees_per_tick);

@@ -135,9 +135,10 @@ std::string sweep_variant(std::string_view text, const scenario::Scenario& parse
             computer = click->gauge;
         }
     if (last_click_line == 0)
-        throw scenario::ScenarioError(parsed.file.string() +
-                                      ": the sweep puts the MacCready setting on the flight computer, but the scenario "
-                                      "never clicks it (switch it on with a click on QT.T-KOR's knob)");
+        throw scenario::ScenarioError(scenario::Problem{
+            parsed.file, 0,
+            "the sweep puts the MacCready setting on the flight computer, but the scenario never clicks it (switch it "
+            "on with a click on QT.T-KOR's knob)"});
 
     const auto click = [&](int x, int y, int times, const char* why) {
         return "click " + computer + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -147,6 +148,7 @@ std::string sweep_variant(std::string_view text, const scenario::Scenario& parse
                           click(DOWN_X, DOWN_Y, PRESSES_TO_ZERO, "down to 0");
     if (presses_for(maccready_ms) > 0)
         presses += click(UP_X, UP_Y, presses_for(maccready_ms), ("up to " + setting_text(maccready_ms)).c_str());
+    presses += "pilot instrument  # the pilot flies by the computer\n";
 
     std::string out;
     std::istringstream in{std::string(text)};
@@ -170,8 +172,7 @@ SweepRow fly_sweep_flight(const scenario::Scenario& variant, const fs::path& mod
         RunOutputs{false, false});
     runner_seen = &runner;
     runner.prepare();
-    GliderFlight& flight = *runner.simulation().flight();
-    flight.pilot.kind = PilotKind::Instrument;
+    const GliderFlight& flight = *runner.simulation().flight();
     {
         RunWorkFolder work("", flight_dir);
         runner.run(flight_dir);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/sim/glider_polar.h"
-#include "host/sim/scenario.h"
+#include "scenario.h"
 
 // "FROM:TO:STEP" in m/s, e.g. "1:3:0.5": the settings from FROM to TO (TO included when
 // the steps land on it), each a whole number of the computer's 0.1 m/s steps, from 0 to
@@ -20,9 +20,9 @@
 std::vector<double> maccready_settings(std::string_view text);
 
 // The scenario's text as flown for one setting: right after its last click on the flight
-// computer (the computer's own setup) the presses that put the setting on it: GO, right
-// to the MacCready page, down to 0, up to the setting. The pilot's own "maccready",
-// which chooses the lift it takes, stays the scenario's. Throws scenario::ScenarioError
+// computer (the computer's own setup) the presses that put the setting on it (GO, right
+// to the MacCready page, down to 0, up to the setting) and "pilot instrument". The
+// pilot's own "maccready", which chooses the lift it takes, stays the scenario's. Throws scenario::ScenarioError
 // when the scenario never clicks the flight computer.
 std::string sweep_variant(std::string_view text, const scenario::Scenario& parsed, double maccready_ms);
 
@@ -57,8 +57,8 @@ struct SweepOptions {
 // naming the flights that failed and why.
 SweepResult run_sweep(const SweepOptions& options, const std::filesystem::path& folder);
 
-// One flight of the sweep, in this process: the variant flown by the instrument pilot in
-// flight_dir (the gauges' files in its work/), tallied until the arrival.
+// One flight of the sweep, in this process: the variant flown in flight_dir (the gauges'
+// files in its work/), tallied until the arrival.
 SweepRow fly_sweep_flight(const scenario::Scenario& variant, const std::filesystem::path& modules_dir,
                           const std::filesystem::path& flight_dir, double maccready_ms, GliderPolar* polar = nullptr);
 

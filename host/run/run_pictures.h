@@ -19,8 +19,8 @@ public:
     RunPictures& operator=(const RunPictures&) = delete;
 
     // Draws every window of the panel to NAME.png (NAME-SECTION.png when there are
-    // several), the caption in a strip below it, and returns the files written; none
-    // without drawing.
+    // several), the caption in a strip below it (no strip for an empty caption), and
+    // returns the files written; none without drawing.
     std::vector<std::filesystem::path> snapshot(const std::vector<PanelLayout>& layouts, const std::string& name,
                                                 const std::string& caption);
     // Draws flight-chart.png and returns it; nothing without drawing.

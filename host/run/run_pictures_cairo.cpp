@@ -19,8 +19,10 @@ namespace {
 
 constexpr int CAPTION_HEIGHT = 26;
 
-// The panel's picture with a strip below it that says what it shows.
+// The panel's picture with a strip below it that says what it shows; the picture itself
+// (one more reference to it) for an empty caption.
 cairo_surface_t* captioned(cairo_surface_t* panel, const std::string& caption) {
+    if (caption.empty()) return cairo_surface_reference(panel);
     const int width = cairo_image_surface_get_width(panel), height = cairo_image_surface_get_height(panel);
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height + CAPTION_HEIGHT);
     cairo_t* cr = cairo_create(image);
@@ -46,7 +48,8 @@ std::vector<std::filesystem::path> RunPictures::snapshot(const std::vector<Panel
     for (const PanelLayout& layout : layouts) {
         const std::string file = layouts.size() == 1 ? name + ".png" : name + "-" + layout.section + ".png";
         cairo_surface_t* panel = render_panel(drawing_->renderer, layout);
-        cairo_surface_t* image = captioned(panel, layouts.size() == 1 ? caption : caption + ", " + layout.section);
+        const bool one = layouts.size() == 1 || caption.empty();
+        cairo_surface_t* image = captioned(panel, one ? caption : caption + ", " + layout.section);
         cairo_surface_destroy(panel);
         try {
             write_png(image, (out_dir_ / file).string());

@@ -1,4 +1,6 @@
-// The live view's one page, built into the program from live_page.html.
+// The live view's page and the sound module it loads (/sound.js), built into the program
+// from live_page.html and live_sound.js.
 #pragma once
 
 const char* live_page_html();
+const char* live_sound_js();

@@ -4,10 +4,13 @@
 // with the mouse and with a finger, sees the whole panel at three window sizes, and finds
 // a second server on the same port refused. Then, flying the default scenario, it prints
 // the figures of the live view (not pass marks): distinct pictures a second, the time
-// from a click to its visible change, and the server's share of a core. Usage:
+// from a click to its visible change, and the server's share of a core; and it listens
+// to the sound: the synthesiser rendered offline, then the tone following the
+// variometer through a climb, held while paused and silenced by the mute, with how far
+// the sound lags the picture that came in the same message. Usage:
 //   node live_panel_test.mjs PANEL_BINARY PANEL_CONFIG MODULES_DIR OUTPUT_DIR [SCENARIO]
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -90,6 +93,50 @@ async function openPage(browser, base, viewport, touch = false) {
 }
 
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+
+// The strongest frequency of a signal between low and high Hz, 1 Hz apart (Goertzel's
+// recurrence for each).
+function peakFrequency(samples, sampleRate, low = 100, high = 2000) {
+  let best = 0, bestPower = -1;
+  for (let f = low; f <= high; f++) {
+    const coefficient = 2 * Math.cos(2 * Math.PI * f / sampleRate);
+    let s1 = 0, s2 = 0;
+    for (let i = 0; i < samples.length; i++) { const s0 = samples[i] + coefficient * s1 - s2; s2 = s1; s1 = s0; }
+    const power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    if (power > bestPower) { bestPower = power; best = f; }
+  }
+  return best;
+}
+
+// Where the sound turns on and off: the loudness of each millisecond against half the loudest.
+function beepEdges(samples, sampleRate) {
+  const window = Math.round(sampleRate / 1000);
+  const level = [];
+  for (let i = 0; i + window <= samples.length; i += window) {
+    let peak = 0;
+    for (let j = i; j < i + window; j++) peak = Math.max(peak, Math.abs(samples[j]));
+    level.push(peak);
+  }
+  const half = Math.max(...level) / 2;
+  const rises = [], falls = [];
+  for (let ms = 1; ms < level.length; ms++) {
+    if (level[ms - 1] < half && level[ms] >= half) rises.push(ms);
+    if (level[ms - 1] >= half && level[ms] < half) falls.push(ms);
+  }
+  if (level[0] >= half) rises.unshift(0);
+  return { rises, falls };
+}
+
+// The largest step between two samples against the largest a sine of that pitch and
+// amplitude makes: well above 1 is a click.
+function clickRatio(samples, sampleRate, frequencyHz) {
+  let step = 0, amplitude = 0;
+  for (let i = 1; i < samples.length; i++) {
+    step = Math.max(step, Math.abs(samples[i] - samples[i - 1]));
+    amplitude = Math.max(amplitude, Math.abs(samples[i]));
+  }
+  return step / (amplitude * 2 * Math.sin(Math.PI * frequencyHz / sampleRate));
+}
 
 let browser;
 const servers = [];
@@ -281,6 +328,156 @@ try {
     const latencies = (await watching.evaluate(() => window.clickLatencies)).sort((a, b) => a - b);
     if (latencies.length < CLICKS / 2) throw new Error(`only ${latencies.length} of ${CLICKS} clicks showed`);
     console.log(`live: click to visible median ${quantile(latencies, 0.5).toFixed(0)} ms p95 ${quantile(latencies, 0.95).toFixed(0)} ms`);
+  });
+
+  // The sound, switched on by a click as a pilot would.
+  await watching.click("#sound_on");
+  await waitFor("the sound on", async () => watching.evaluate(() => window.panelSound.on && window.panelSound.context.state === "running"));
+
+  await check("the synthesiser rendered offline: the pitch at +2, 0 and -2 m/s, the beeps at +2", async () => {
+    const SAMPLE_RATE = 48000;
+    const rendered = await watching.evaluate(async (sampleRate) => {
+      const { Synthesiser, DEFAULT_SETTINGS } = await import("/sound.js");
+      const out = {};
+      // 0 m/s lies in the dead band, silent by default: rendered without it.
+      for (const [name, climb, deadBand] of [["+2", 2, true], ["0", 0, false], ["-2", -2, true]]) {
+        const context = new OfflineAudioContext(1, sampleRate, sampleRate);
+        const synth = new Synthesiser(context);
+        synth.play({ vario_ms: climb }, "vario", { ...DEFAULT_SETTINGS, deadBand }, 0);
+        synth.scheduleUntil(1);
+        out[name] = Array.from((await context.startRendering()).getChannelData(0));
+      }
+      return out;
+    }, SAMPLE_RATE);
+    const problems = [];
+    for (const [name, expectedHz] of [["+2", 900], ["0", 500], ["-2", 380]]) {
+      const peakHz = peakFrequency(rendered[name], SAMPLE_RATE);
+      const clicks = clickRatio(rendered[name], SAMPLE_RATE, expectedHz);
+      console.log(`sound: ${name} m/s peaks at ${peakHz} Hz (${expectedHz} Hz expected), largest step ${clicks.toFixed(2)} of a sine's`);
+      if (Math.abs(peakHz - expectedHz) > 0.02 * expectedHz) problems.push(`${name} m/s peaks at ${peakHz} Hz`);
+      if (clicks > 1.2) problems.push(`${name} m/s clicks: a step ${clicks.toFixed(2)} times a sine's`);
+    }
+    // +2 m/s: a beep every 600 - 2/5 * 450 = 420 ms, sounding two thirds of it.
+    const { rises, falls } = beepEdges(rendered["+2"], SAMPLE_RATE);
+    const periods = rises.slice(1).map((at, i) => at - rises[i]);
+    const duties = falls.filter((at) => at < rises[rises.length - 1]).map((at, i) => (at - rises[i]) / periods[i]);
+    console.log(`sound: +2 m/s beeps start at ${rises.join(", ")} ms and end at ${falls.join(", ")} ms`);
+    if (periods.length < 2 || periods.some((p) => Math.abs(p - 420) > 5)) problems.push(`beep periods ${periods.join(", ")} ms, not 420`);
+    if (duties.length < 2 || duties.some((d) => Math.abs(d - 2 / 3) > 0.02)) problems.push(`beep duties ${duties.map((d) => d.toFixed(3)).join(", ")}, not 2/3`);
+    if (problems.length) throw new Error(problems.join("; "));
+  });
+
+  await check("the speed command's tones, and which one the automatic mode plays", async () => {
+    const tones = await watching.evaluate(async () => {
+      const { toneFor, DEFAULT_SETTINGS } = await import("/sound.js");
+      const describe = (t) => (t.audible ? `${t.frequencyHz} Hz ` + (t.periodMs > 0 ? `every ${t.periodMs} ms` : "continuous") : "silent");
+      return [
+        [{ speed_command_bars: -4 }, "speed", "380 Hz continuous"],  // PULL 4 bars
+        [{ speed_command_bars: -1 }, "speed", "260 Hz continuous"],
+        [{ speed_command_bars: 0 }, "speed", "silent"],               // on the centre mark
+        [{ speed_command_bars: null }, "speed", "silent"],            // blank, or the computer off
+        [{ speed_command_bars: 1 }, "speed", "650 Hz every 600 ms"],  // PUSH 1 bar
+        [{ speed_command_bars: 4 }, "speed", "950 Hz every 240 ms"],
+        [{ vario_ms: 2, speed_command_bars: 4, circling: true }, "auto", "900 Hz every 420 ms"],
+        [{ vario_ms: 2, speed_command_bars: -4, circling: false }, "auto", "380 Hz continuous"],
+        [{ vario_ms: -2, speed_command_bars: 4 }, "vario", "380 Hz continuous"],
+        [{ vario_ms: 0.05, speed_command_bars: 4 }, "vario", "silent"],  // the dead band
+        [{ vario_ms: null }, "vario", "silent"],
+      ].map(([reading, mode, expected]) => [JSON.stringify(reading) + " " + mode, describe(toneFor(reading, mode, DEFAULT_SETTINGS)), expected]);
+    });
+    const wrong = tones.filter(([, got, expected]) => got !== expected);
+    if (wrong.length) throw new Error(wrong.map(([name, got, expected]) => `${name}: ${got}, not ${expected}`).join("; "));
+  });
+
+  // In the page: each tenth of a second, the needle's reading, the tone it asks for, and
+  // the pitch and loudness the sound has, heard through an analyser; and each picture's
+  // moment on screen, for the lag.
+  await watching.evaluate(() => {
+    const sound = window.panelSound;
+    sound.analyser.fftSize = 8192;
+    sound.analyser.smoothingTimeConstant = 0;
+    window.soundSamples = [];
+    window.pictureSeen = new Map();
+    document.getElementById("panel").addEventListener("panelpicture", (event) => {
+      requestAnimationFrame(() => window.pictureSeen.set(event.detail.number, performance.now()));
+    });
+    const spectrum = new Float32Array(sound.analyser.frequencyBinCount);
+    const wave = new Float32Array(sound.analyser.fftSize);
+    window.soundSampler = setInterval(() => {
+      sound.analyser.getFloatFrequencyData(spectrum);
+      sound.analyser.getFloatTimeDomainData(wave);
+      let bin = 1;
+      for (let i = 1; i < spectrum.length - 1; i++) if (spectrum[i] > spectrum[bin]) bin = i;
+      const [a, b, c] = [spectrum[bin - 1], spectrum[bin], spectrum[bin + 1]];
+      const shift = Number.isFinite(a + b + c) && a - 2 * b + c !== 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
+      const binHz = sound.context.sampleRate / sound.analyser.fftSize;
+      window.soundSamples.push({
+        at_ms: performance.now(), vario_ms: sound.reading.vario_ms, paused: window.panelState.paused,
+        wantHz: sound.tone && sound.tone.audible ? sound.tone.frequencyHz : 0,
+        pitchHz: sound.synth.oscillator.frequency.value, peakHz: (bin + shift) * binHz,
+        loudness: wave.reduce((m, v) => Math.max(m, Math.abs(v)), 0),
+      });
+    }, 100);
+  });
+  const control = (body) => fetch(flying.base + "/control", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+
+  await check("the variometer's tone follows its needle through a climb; the figures", async () => {
+    await watching.selectOption("#sound_mode", "vario");
+    await control({ speed: 8 });  // the first climb starts about two simulated minutes in
+    await waitFor("a climb of 1 m/s on the needle", async () => watching.evaluate(() => window.panelSound.reading.vario_ms > 1), 60000);
+    await control({ speed: 1 });
+    await sleep(3000);
+    // Paused while it beeps, for the checks that follow.
+    await waitFor("a climb on the needle", async () => watching.evaluate(() => window.panelSound.reading.vario_ms > 0.5), 10000);
+    await control({ paused: true });
+    await waitFor("the pause", async () => watching.evaluate(() => window.panelState.paused));
+    const samples = await watching.evaluate(() => window.soundSamples.filter((s) => !s.paused));
+    writeFileSync(join(outputDir, "sound-samples.json"), JSON.stringify(samples));  // to look at when it fails
+    // The analyser hears the last 170 ms: its peak lies within 3 % of the pitches the needle
+    // asked for in the last 200 ms, wherever the sound was on.
+    const sounding = samples.map((s, i) => ({ ...s, asked: samples.slice(Math.max(0, i - 2), i + 1).map((p) => p.wantHz) }))
+      .filter((s) => s.asked.every((hz) => hz > 0) && s.loudness > 0.01);
+    const heard = sounding.filter((s) => s.peakHz > 0.97 * Math.min(...s.asked) && s.peakHz < 1.03 * Math.max(...s.asked));
+    const climbing = heard.filter((s) => s.vario_ms > 0.5);
+    const readings = samples.map((s) => s.vario_ms).filter((v) => typeof v === "number");
+    console.log(`sound: needle from ${Math.min(...readings).toFixed(1)} to ${Math.max(...readings).toFixed(1)} m/s, ` +
+                `heard at its pitch within 3 % in ${heard.length} of ${sounding.length} tenths of a second, ${climbing.length} of them in climb`);
+    const log = await watching.evaluate(() => window.panelSound.log.map((e) => ({ ...e, seen_ms: window.pictureSeen.get(e.picture) })));
+    const lags = log.filter((e) => e.seen_ms !== undefined).map((e) => e.set_ms + e.output_latency_ms - e.seen_ms).sort((a, b) => a - b);
+    const outputLatency = log.length ? log[log.length - 1].output_latency_ms : 0;
+    if (lags.length) console.log(`live: sound lag behind the picture ${quantile(lags, 0.5).toFixed(0)} ms (p95 ${quantile(lags, 0.95).toFixed(0)} ms, ` +
+                                 `${lags.length} pictures; of it the audio output's latency ${outputLatency.toFixed(0)} ms)`);
+    if (climbing.length < 10) throw new Error(`only ${climbing.length} tenths of a second heard in climb`);
+    if (heard.length < 0.9 * sounding.length) throw new Error(`the pitch missed the needle's in ${sounding.length - heard.length} of ${sounding.length}`);
+    if (lags.length < 10) throw new Error(`only ${lags.length} pictures matched to their sound`);
+  });
+
+  await check("a paused panel holds the sound still", async () => {
+    await sleep(500);
+    const from = await watching.evaluate(() => window.soundSamples.length);
+    await sleep(1500);
+    const held = await watching.evaluate((n) => window.soundSamples.slice(n), from);
+    const pitches = held.map((s) => s.pitchHz), readings = new Set(held.map((s) => s.vario_ms));
+    if (readings.size !== 1) throw new Error(`the reading moved: ${[...readings].join(", ")}`);
+    if (Math.max(...pitches) - Math.min(...pitches) > 0.5) throw new Error(`the pitch moved: ${Math.min(...pitches)} to ${Math.max(...pitches)} Hz`);
+    if (held[0].wantHz > 0 && !held.some((s) => s.loudness > 0.01)) throw new Error("the tone stopped");
+  });
+
+  await check("muting silences the sound; the settings stay in the browser", async () => {
+    const loudest = async (ms) => {
+      const from = await watching.evaluate(() => window.soundSamples.length);
+      await sleep(ms);
+      return watching.evaluate((n) => Math.max(0, ...window.soundSamples.slice(n).map((s) => s.loudness)), from);
+    };
+    const before = await loudest(800);
+    await watching.check("#sound_mute");
+    await sleep(300);  // the fade
+    const muted = await loudest(800);
+    if (!(before > 0.01)) throw new Error(`no sound before muting (${before})`);
+    if (muted > 1e-4) throw new Error(`still ${muted} after muting`);
+    const kept = await watching.evaluate(() => JSON.parse(localStorage.getItem("livePanel.sound")));
+    if (!kept || kept.muted !== true || kept.mode !== "vario") throw new Error(`kept ${JSON.stringify(kept)}`);
+    await watching.evaluate(() => clearInterval(window.soundSampler));
   });
 
   await check("a paused panel sends nothing", async () => {

@@ -8,21 +8,26 @@
 #     Linux module declares it (panel inspect);
 #   - SHA256SUMS holds every other file, and each matches;
 #   - the panel.cfg lines load as panels in our host (module and gauge names right) and
-#     place the gauges as panels/ does; the texts have Windows line ends; the guide names
-#     the version, and every picture it shows and file it links to is in the zip;
+#     place the gauges as panels/ does; the texts (the guide too) have Windows line ends;
+#     the guide names the version, its checksum example the file as SHA256SUMS names it,
+#     and every picture it shows and file it links to is in the zip;
 #   - the debug zip holds a debug file for every .gau and the DLL, which the stripped
 #     file names in its .gnu_debuglink section.
 #
-#   check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR
+#   check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR "MODULE..."
+#
+# MODULE... are the gauge modules' names without extension, separated by spaces ("QT.SM-008
+# ostrand_adi"): the build's list of them (tests/release/CMakeLists.txt passes it).
 set -uo pipefail
-usage="usage: check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR"
+usage="usage: check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR \"MODULE...\""
 dist=${1:?$usage}
 version=${2:?$usage}
 linux_build=$(cd "${3:?$usage}" && pwd)
 source_dir=$(cd "${4:?$usage}" && pwd)
+read -ra modules <<<"${5:?$usage}"
+[ ${#modules[@]} -gt 0 ] || { echo "$usage"; exit 2; }
 zip="$dist/glider-panel-$version-windows.zip"
 debug_zip="$dist/glider-panel-$version-windows-debug.zip"
-modules=(QT.COM-002 QT.HM-007 QT.SM-008 QT.T-KOR QT.TR-010 QT.VRX-80 kx40_trim_display ostrand_adi)
 status=0
 fail() { echo "FAIL $*"; status=1; }
 for file in "$zip" "$debug_zip"; do [ -f "$file" ] || { echo "FAIL no $file"; exit 1; }; done
@@ -97,7 +102,7 @@ else
 fi
 
 # The texts.
-for text in panel-glider.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do
+for text in guide.html panel-glider.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do
   [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$text has lines without Windows line ends"
 done
 for panel in glider trainer; do
@@ -110,6 +115,11 @@ for panel in glider trainer; do
     echo "ok   panel-$panel.cfg.txt loads and places the gauges as panels/$panel.cfg"
   fi
 done
+# The guide's checksum example: the file certutil is given, as SHA256SUMS names it.
+example=$(grep -o 'certutil -hashfile [^ ]*' guide.html | head -n 1 | awk '{ print $3 }' | tr '\\' /)
+if [ -z "$example" ] || ! grep -q "  $example"$'\r$' SHA256SUMS || ! grep -qF "<code>$example</code>" guide.html; then
+  fail "guide.html's certutil example (${example:-none}) is not named in SHA256SUMS as the guide says"
+fi
 grep -q "<h1>Glider panel gauges $version</h1>" guide.html || fail "guide.html does not name version $version"
 grep -q "@PROJECT_VERSION@" guide.html panel-*.cfg.txt && fail "a text still holds @PROJECT_VERSION@"
 # Every picture the guide shows and every file it links to, beside it in the zip.

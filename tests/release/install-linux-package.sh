@@ -3,7 +3,8 @@
 #   - the .tar.gz unpacked into a temporary prefix, which is then moved elsewhere, so that
 #     nothing may lean on the build tree or on where it was unpacked;
 #   - files only in the prefix's bin/, lib/glider-panel/, share/glider-panel/ and
-#     share/doc/glider-panel/; the program's run path relative to itself;
+#     share/doc/glider-panel/, whose README speaks of none of the source tree's folders;
+#     the program's run path relative to itself;
 #   - from another folder: `panel --version` names VERSION, `panel run cross-country` by
 #     its bare name leaves the Linux trace byte for byte (GOLDEN_TRACE, gzipped), and
 #     `panel render-panel trainer` draws the trim display, which loads
@@ -47,6 +48,12 @@ for file in bin/panel lib/glider-panel/libpanel_core.so lib/glider-panel/modules
             share/doc/glider-panel/copyright; do
   [ -f "$prefix/$file" ] || fail "the package lacks $file"
 done
+readme="$prefix/share/doc/glider-panel/README.md"
+if [ ! -f "$readme" ]; then
+  fail "the package lacks share/doc/glider-panel/README.md"
+elif grep -nE '(^|[ `(])(build|build-win|scripts|dist)/' "$readme"; then
+  fail "the installed README speaks of the source tree's folders (above), which an installed user lacks"
+fi
 modules=$(cd "$prefix/lib/glider-panel/modules" && ls ./*.so | wc -l)
 [ "$modules" = 9 ] || fail "lib/glider-panel/modules holds $modules libraries, not the eight modules and libGaugeSound.so"
 runpath=$(readelf -d "$prefix/bin/panel" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')

@@ -30,6 +30,24 @@ TEST(NeedleTable, ValuesBetweenAndBeyondRows) {
     EXPECT_TRUE(std::isnan(table_angle(asi_nonlinearity, degrees, std::nan(""))));
 }
 
+// Read back off the dial: the spiral that winds on, and the variometer's dial, whose rows
+// turn the other way round from what a table's order might suggest.
+TEST(NeedleTable, AnAngleReadsBackTheValueWithinTheDial) {
+    auto degrees = table_degrees(ASI_PIVOT, asi_nonlinearity, ASI_TABLE_ROWS);
+    for (double value : {asi_nonlinearity[0].value, 27.0, 55.0, 123.4, asi_nonlinearity[ASI_TABLE_ROWS - 1].value})
+        EXPECT_NEAR(table_value(asi_nonlinearity, degrees, table_angle(asi_nonlinearity, degrees, value)), value, 1e-9)
+            << "value " << value;
+    EXPECT_DOUBLE_EQ(table_value(asi_nonlinearity, degrees, degrees[0] - 20), asi_nonlinearity[0].value);
+    EXPECT_DOUBLE_EQ(table_value(asi_nonlinearity, degrees, degrees[9] + 20), asi_nonlinearity[9].value);
+    EXPECT_TRUE(std::isnan(table_value(asi_nonlinearity, degrees, std::nan(""))));
+
+    NONLINEARITY falling[] = {{{10, 0}, -1, 0}, {{0, 10}, 0, 0}, {{-10, 0}, 1, 0}};  // 0, 90, 180 degrees
+    std::vector<double> backwards = {180.0, 90.0, 0.0};                              // as if wound the other way
+    EXPECT_DOUBLE_EQ(table_value(falling, backwards, 135.0), -0.5);
+    EXPECT_DOUBLE_EQ(table_value(falling, backwards, 200.0), -1.0);
+    EXPECT_DOUBLE_EQ(table_value(falling, backwards, -5.0), 1.0);
+}
+
 TEST(NeedleTable, ShortWayRoundAcrossZero) {
     NONLINEARITY rows[] = {{{100, -10}, 0, 0}, {{90, 10}, 1, 0}};  // 354 degrees, then just past 0
     auto degrees = table_degrees({0, 0}, rows, 2);

@@ -39,10 +39,10 @@ struct Flown {
 Flown fly(const std::string& steps, PilotKind kind) {
     TemporaryWorkdir work;
     const fs::path file = work.path / "scenario.txt";
-    std::ofstream(file) << "panel " << (fs::path(PANELS_DIR) / "glider.cfg").string() << "\n" << steps;
+    // The scenario chooses its pilot; without a word it is the one who reckons.
+    std::ofstream(file) << "panel " << (fs::path(PANELS_DIR) / "glider.cfg").string() << "\n"
+                        << (kind == PilotKind::Instrument ? "pilot instrument\n" : "") << steps;
     ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, {}, RunOutputs{false, false});
-    runner.prepare();
-    runner.simulation().flight()->pilot.kind = kind;
     Flown flown;
     RunWorkFolder gauges_work("", work.path / "out");  // on tmpfs, as a run works
     flown.result = runner.run(work.path / "out");

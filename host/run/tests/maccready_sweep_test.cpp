@@ -46,7 +46,7 @@ TEST(MacCreadySweep, PutsTheSettingOnTheComputerAfterItsOwnSetup) {
     const std::vector<std::string> expected = {
         "panel p.cfg", "maccready 1.5", "click QT.T-KOR 105 40", "run 4", "click QT.T-KOR 103 277 15",
         "click QT.T-KOR 211 39", "click QT.T-KOR 282 197", "click QT.T-KOR 213 277 40", "click QT.T-KOR 103 277 23",
-        "run 60"};
+        "pilot instrument", "run 60"};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(flown.steps.size(), expected.size());
 

@@ -83,6 +83,8 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<canvas id=\"panel\""), std::string::npos);
     EXPECT_NE(page->body.find("name=\"viewport\""), std::string::npos);
+    EXPECT_NE(page->body.find("id=\"wind\" value=\"0\" min=\"0\" max=\"200\""), std::string::npos)
+        << "the page's wind goes as far as the server takes";
     auto picture = c.Get("/frame.jpg");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/jpeg");
@@ -91,6 +93,13 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_EQ(s["gauges"][0]["gauge"], "kx40_trim_display");
     EXPECT_EQ(s["panel"], "trainer.cfg");
     EXPECT_TRUE(s["gauges"][0]["tokens"].contains("0x30F")) << "the elevator trim the display's needle reads";
+    EXPECT_TRUE(s["sound"]["vario_ms"].is_null()) << "the trainer panel has no variometer to follow";
+    EXPECT_TRUE(s["sound"]["speed_command_bars"].is_null());
+    auto sound = c.Get("/sound.js");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->status, 200);
+    EXPECT_EQ(sound->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+    EXPECT_NE(sound->body.find("export class Synthesiser"), std::string::npos);
     auto areas = json::parse(c.Get("/areas")->body);
     ASSERT_EQ(areas.size(), 6u);
     EXPECT_EQ(areas[0]["gauge"], "kx40_trim_display");
@@ -111,6 +120,7 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"a number as text", "/control", R"({"speed":"2"})", 400},
         {"speed out of range", "/control", R"({"speed":1e9})", 400},
         {"units not whole", "/control", R"({"units":1.5})", 400},
+        {"a wind stronger than a scenario takes", "/control", R"({"wind_kmh":201})", 400},
         {"a failure key that is no key", "/control", R"({"failures":[-3]})", 400},
         {"unknown mouse action", "/mouse", R"({"action":"wiggle","x":1,"y":1})", 400},
         {"press outside the panel", "/mouse", R"({"action":"down","x":100000,"y":5})", 400},
@@ -125,6 +135,8 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(response->status, r.status) << r.label;
     }
     EXPECT_EQ(c.Get("/../../etc/passwd")->status, 404);
+    EXPECT_EQ(c.Get("/mouse")->status, 405) << "a page that takes only POST";
+    EXPECT_EQ(c.Head("/state")->status, 200) << "HEAD where GET is taken";
     session.advance();
     auto after = state();
     EXPECT_EQ(after["speed"], before["speed"]);

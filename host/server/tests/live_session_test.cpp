@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "host/server/live_session.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -63,6 +63,27 @@ TEST(LiveSession, FliesTheScenariosClicksSoTheFlightComputerStartsAsItSetsItUp) 
     EXPECT_LT(state["flight"]["altitude_m"].get<double>(), 1000.0) << "the glider flies the scenario's flight";
 }
 
+// What the page's sound follows: the climb rate the variometer's needle points to on its
+// dial, which matches the needle's value once the needle has caught up with it, and the
+// PULL/PUSH bars the flight computer shows once it is on.
+TEST(LiveSession, TheSoundReadingIsWhatTheNeedleAndTheSpeedCommandShow) {
+    TemporaryWorkdir work;
+    LatestState latest;
+    LiveSession session(scenario::read(std::filesystem::path(SCENARIOS_DIR) / "cross-country.txt"), GAUGE_MODULE_DIR,
+                        latest.sink());
+    const json state = fly_until(session, latest, 20000);
+    const json& sound = state["sound"];
+    ASSERT_TRUE(sound["vario_ms"].is_number()) << sound;
+    double needle_value = 0.0;
+    for (const json& gauge : state["gauges"])
+        if (gauge["module"] == "QT.VRX-80") needle_value = gauge["elements"][1]["value"].get<double>();
+    EXPECT_NEAR(sound["vario_ms"].get<double>(), needle_value / 256.0, 0.01) << "1/256 m/s a count";
+    EXPECT_LT(sound["vario_ms"].get<double>(), 0.0) << "gliding in still air before the first thermal";
+    ASSERT_TRUE(sound["speed_command_bars"].is_number_integer()) << sound;
+    EXPECT_GE(sound["speed_command_bars"].get<int>(), -4);
+    EXPECT_LE(sound["speed_command_bars"].get<int>(), 4);
+}
+
 TEST(LiveSession, RefusesAScenarioWithEveryProblemBeforeAFrame) {
     TemporaryWorkdir work;
     std::ofstream(work.path / "bad.txt") << "panel " << PANELS_DIR << "/glider.cfg\n"
@@ -74,8 +95,8 @@ TEST(LiveSession, RefusesAScenarioWithEveryProblemBeforeAFrame) {
         FAIL() << "a scenario without a goal and with a gauge not on its panel was flown";
     } catch (const scenario::ScenarioError& refused) {
         ASSERT_EQ(refused.problems.size(), 2u) << refused.what();
-        EXPECT_NE(refused.problems[0].find("bad.txt:2: no gauge \"NO-SUCH-GAUGE\""), std::string::npos);
-        EXPECT_NE(refused.problems[1].find("no goal"), std::string::npos);
+        EXPECT_NE(message(refused.problems[0]).find("bad.txt:2: no gauge \"NO-SUCH-GAUGE\""), std::string::npos);
+        EXPECT_NE(refused.problems[1].text.find("no goal"), std::string::npos);
     }
 }
 
