@@ -55,15 +55,16 @@ int sweep_command(const SweepCommandOptions& options) {
     sweep.modules_dir = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
     sweep.settings = settings;
     sweep.jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    // The scenario as it stands is checked whole before anything flies or is written.
+    read_whole_scenario(sweep.scenario_file, sweep.modules_dir);
+    check_sweep_scenario(sweep.scenario_file);
     const bool show = !options.quiet && isatty(STDERR_FILENO);
+
+    RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
     if (show) {
         sweep.progress = show_flights;
         show_flights(0, int(settings.size()));
     }
-    // The scenario as it stands is checked whole before anything flies.
-    read_whole_scenario(sweep.scenario_file, sweep.modules_dir);
-
-    RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
     SweepResult result;
     try {
         result = run_sweep(sweep, folder.path());

@@ -191,11 +191,15 @@ SweepRow fly_sweep_flight(const scenario::Scenario& variant, const fs::path& mod
     return row;
 }
 
+void check_sweep_scenario(const fs::path& scenario_file) {
+    const std::string text = read_text(scenario_file);
+    sweep_variant(text, scenario::parse(text, scenario_file), 0.0);
+}
+
 SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
+    // Every variant is checked by its flight; here once before anything is forked.
+    check_sweep_scenario(options.scenario_file);
     const std::string text = read_text(options.scenario_file);
-    // Every variant is checked by its flight; the first here, so that a scenario that
-    // cannot be swept says so before anything is forked.
-    if (!options.settings.empty()) sweep_variant(text, scenario::parse(text, options.scenario_file), options.settings[0]);
 
     SweepResult result;
     result.rows.resize(options.settings.size());

@@ -26,6 +26,10 @@ std::vector<double> maccready_settings(std::string_view text);
 // when the scenario never clicks the flight computer.
 std::string sweep_variant(std::string_view text, const scenario::Scenario& parsed, double maccready_ms);
 
+// Whether the scenario file can be swept (sweep_variant's check), before anything is
+// written: throws scenario::ScenarioError when it cannot.
+void check_sweep_scenario(const std::filesystem::path& scenario_file);
+
 struct SweepRow {
     double maccready_ms = 0.0;
     double task_s = 0.0;
