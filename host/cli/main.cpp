@@ -1,5 +1,6 @@
 // The `panel` command: draw a gauge or a whole panel, print a module's declared records,
-// probe what a gauge shows, fly a scenario, or serve the live panel in a web page.
+// probe what a gauge shows, fly a scenario (or sweep one over MacCready settings), or
+// serve the live panel in a web page.
 #include <CLI/CLI.hpp>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "render_command.h"
 #include "render_panel_command.h"
 #include "serve_command.h"
+#include "sweep_command.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"panel: load gauge modules, drive them with a simulated aircraft, draw, inspect and fly them."};
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
     add_probe_subcommand(app, chosen);
     add_run_subcommand(app, chosen);
     add_serve_subcommand(app, chosen);
+    add_sweep_subcommand(app, chosen);
     return run_command_line(app, argc, argv, chosen);
 }

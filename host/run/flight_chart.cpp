@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "chart_drawing.h"
 #include "host/render/gauge_renderer.h"
 
 namespace {
@@ -18,10 +19,6 @@ namespace {
 constexpr int WIDTH = 1400, MARGIN_LEFT = 90, MARGIN_RIGHT = 30, TOP = 44, STRIP_HEIGHT = 170, GAP = 30,
               BOTTOM = 56;
 constexpr double PLOT_WIDTH = WIDTH - MARGIN_LEFT - MARGIN_RIGHT;
-
-struct Colour {
-    double r, g, b;
-};
 
 // A line of a strip: its legend text, its value for a sample (NaN: not drawn there).
 struct Series {
@@ -34,15 +31,6 @@ struct Series {
 struct Axis {
     double low, high;
 };
-
-// A round step for about five ticks over a range: 1, 2 or 5 times a power of ten.
-double tick_step(double range) {
-    const double rough = range / 5.0;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough) return factor * power;
-    return 10.0 * power;
-}
 
 // The range that holds every value of the series, and the extra levels, widened to whole ticks.
 Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, std::vector<double> extra) {
@@ -57,28 +45,11 @@ Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, s
     return {std::floor(low / step) * step, std::ceil(high / step) * step};
 }
 
-class Chart {
+class Chart : public ChartPen {
 public:
-    Chart(cairo_t* cr, const FlightChartData& data, double t_end) : cr_(cr), data_(data), t_end_(t_end) {}
+    Chart(cairo_t* cr, const FlightChartData& data, double t_end) : ChartPen(cr), data_(data), t_end_(t_end) {}
 
     double x_of(double t) const { return MARGIN_LEFT + PLOT_WIDTH * t / t_end_; }
-
-    void text(double x, double y, const std::string& s, double size = 12, bool bold = false) {
-        cairo_select_font_face(cr_, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size);
-        cairo_move_to(cr_, x, y);
-        cairo_show_text(cr_, s.c_str());
-    }
-
-    double text_width(const std::string& s, double size = 12) {
-        cairo_text_extents_t extents;
-        cairo_set_font_size(cr_, size);
-        cairo_text_extents(cr_, s.c_str(), &extents);
-        return extents.x_advance;
-    }
-
-    void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
     // The pilot's moments as light bands with their names above the first strip: every
     // band named, a name too long for its band moved right of the one before or onto a
@@ -113,12 +84,7 @@ public:
             cairo_line_to(cr_, x + 0.5, bottom);
             cairo_stroke(cr_);
             cairo_set_dash(cr_, nullptr, 0, 0);
-            cairo_save(cr_);
-            cairo_move_to(cr_, x + 3, bottom - 4);
-            cairo_rotate(cr_, -M_PI / 2);
-            cairo_set_font_size(cr_, 11);
-            cairo_show_text(cr_, mark.name.c_str());
-            cairo_restore(cr_);
+            upward_text(x + 3, bottom - 4, mark.name, 11);
         }
     }
 
@@ -252,12 +218,7 @@ private:
             colour({0.2, 0.2, 0.2});
             text(MARGIN_LEFT - 8 - text_width(label, 11), y_of(v) + 4, label, 11);
         }
-        cairo_save(cr_);
-        cairo_move_to(cr_, 16, y0 + STRIP_HEIGHT / 2.0 + text_width(unit, 12) / 2);
-        cairo_rotate(cr_, -M_PI / 2);
-        cairo_set_font_size(cr_, 12);
-        cairo_show_text(cr_, unit);
-        cairo_restore(cr_);
+        upward_text(16, y0 + STRIP_HEIGHT / 2.0 + text_width(unit, 12) / 2, unit);
     }
 
     // The strip's title and, after it, a sample of each line with its legend.
@@ -277,7 +238,6 @@ private:
         }
     }
 
-    cairo_t* cr_;
     const FlightChartData& data_;
     double t_end_;
 };

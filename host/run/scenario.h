@@ -18,6 +18,8 @@
 //   flight on | off                    off: the glider stops and no longer writes the
 //                                      tokens it drives (airspeed, vertical speed,
 //                                      altitude, pitch, bank), so "set" holds for them
+//   pilot instrument | reckoning       who flies: by the flight computer's MacCready page
+//                                      while it shows, or (as it starts) by its own reckoning
 //   pilot on | off                     with the pilot off the glider flies:
 //   controls 100 0                     IAS [km/h], bank [degrees, right positive]
 //   nav on | off | invalid             the navigation program

@@ -227,7 +227,12 @@ const std::map<std::string, Reader>& readers() {
              return MacCready{l.number_in(0, "the MacCready setting [m/s]", 0, 10)};
          }},
         {"flight", [](const Line& l) -> Command { l.expect_arguments(1, 1, "on or off"); return FlightSwitch{l.on_off(0)}; }},
-        {"pilot", [](const Line& l) -> Command { l.expect_arguments(1, 1, "on or off"); return PilotSwitch{l.on_off(0)}; }},
+        {"pilot", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "on, off, instrument or reckoning");
+             if (l.word(0) == "instrument") return ChoosePilot{PilotKind::Instrument};
+             if (l.word(0) == "reckoning") return ChoosePilot{PilotKind::Reckoning};
+             return PilotSwitch{l.on_off(0)};
+         }},
         {"controls", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "an airspeed [km/h] and a bank [degrees]");
              return Controls{l.number_in(0, "the airspeed [km/h]", 50, 280), l.number_in(1, "the bank", -60, 60)};

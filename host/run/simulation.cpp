@@ -1,6 +1,9 @@
 // One frame of the simulation.
 #include "simulation.h"
 
+#include "computer_display.h"
+#include "frame/simulator_tokens.h"
+
 void Simulation::run_frame() {
     frames_.advance();
     if (flight_) {
@@ -8,6 +11,8 @@ void Simulation::run_frame() {
         flight_->write_tokens(aircraft_);
     }
     panel_.run_frame();
+    // What the flight computer shows now is what the pilot flies by in the next frame.
+    if (flight_) flight_->pilot.reading = read_flight_computer(panel_, int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n));
 }
 
 void Simulation::run_frames(int64_t count) {

@@ -38,6 +38,7 @@ void apply_to_flight(const FlightSetting& setting, GliderFlight& flight) {
             [&](const MacCready& c) { flight.pilot.maccready_ms = c.ms; },
             [&](const FlightSwitch& c) { flight.moving = c.on; },
             [&](const PilotSwitch& c) { flight.pilot_on = c.on; },
+            [&](const ChoosePilot& c) { flight.pilot.kind = c.kind; },
             [&](const Controls& c) { flight.controls = {c.airspeed_kmh, c.bank_deg}; },
             [&](const Navigation& c) { flight.navigation.mode = c.mode; },
         },

@@ -25,6 +25,7 @@ struct PlaceGlider { GroundVector position_m; double altitude_m, heading_deg, ai
 struct MacCready { double ms; };
 struct FlightSwitch { bool on; };  // off: the glider stops and writes no tokens
 struct PilotSwitch { bool on; };   // off: the glider flies the controls
+struct ChoosePilot { PilotKind kind; };  // who flies: by its own reckoning, or by the flight computer
 struct Controls { double airspeed_kmh, bank_deg; };
 struct Navigation { NavigationMode mode; };
 
@@ -35,7 +36,7 @@ using FlightSetting =
                  flight_setting::EnvironmentSink, flight_setting::BalancedSink, flight_setting::AddThermal,
                  flight_setting::SetGoal, flight_setting::SafetyHeight, flight_setting::PlaceGlider,
                  flight_setting::MacCready, flight_setting::FlightSwitch, flight_setting::PilotSwitch,
-                 flight_setting::Controls, flight_setting::Navigation>;
+                 flight_setting::ChoosePilot,                 flight_setting::Controls, flight_setting::Navigation>;
 
 // Sets the setting's part of the flight, at once.
 void apply_to_flight(const FlightSetting& setting, GliderFlight& flight);

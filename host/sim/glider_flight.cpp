@@ -51,7 +51,7 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
     s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / METRES_PER_KM;
     s.goal_elevation_m = pilot.task.goal_elevation_m;
     s.required_altitude_m = sample_required_altitude
-                                ? required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms)
+                                ? required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms, pilot.met_netto_ms())
                                 : std::nullopt;
     s.on_ground = glider.on_ground;
 }

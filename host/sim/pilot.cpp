@@ -30,6 +30,9 @@ constexpr double GIVE_UP_FINAL_GLIDE_M = 200.0;  // below the required height: f
 constexpr double CLOUD_SIGHT_M = 5000.0;         // how far ahead the pilot sees the clouds over thermals
 constexpr double MAX_DETOUR_M = 1500.0;          // how far off its way it goes for one
 constexpr double LEFT_BEHIND_M = 300.0;          // the thermal it is leaving does not count
+// How long the pilot remembers the sink it meets in straight flight [s]; lift it passes
+// through on the way is a gift it does not count on.
+constexpr double MET_SINK_MEMORY_S = 120.0;
 
 double angle_difference_deg(double to, double from) { return std::remainder(to - from, 360.0); }
 
@@ -54,15 +57,16 @@ const char* pilot_phase_name(PilotPhase phase) {
 }
 
 std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
-                                          const GliderPolar& polar, double maccready_ms) {
+                                          const GliderPolar& polar, double maccready_ms, double netto_ms) {
     const GroundVector to_goal = task.goal_m - glider.position_m;
     const double distance_m = length(to_goal);
     const double arrival_m = task.goal_elevation_m + task.safety_height_m;
     if (distance_m < 1.0) return arrival_m;
-    const double density = air.density_kg_m3(glider.altitude_m);
-    const double speed_kmh = speed_to_fly_kmh(polar, maccready_ms, 0.0);
+    // The glide ends lower, where the air is denser and the same indicated speed slower.
+    const double density = air.density_kg_m3((glider.altitude_m + arrival_m) / 2.0);
+    const double speed_kmh = speed_to_fly_kmh(polar, maccready_ms, netto_ms);
     const double tas_ms = true_airspeed(speed_kmh / KMH_PER_MS, density);
-    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / KMH_PER_MS);
+    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / KMH_PER_MS) - netto_ms;
     const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / KMH_PER_MS;
     if (ground_speed_ms <= 1.0) return std::nullopt;  // the wind is stronger than the glider
     return arrival_m + distance_m / ground_speed_ms * sink_ms;
@@ -99,8 +103,7 @@ std::optional<GroundVector> marked_thermal_ahead(const GliderState& glider, cons
     return nearest;
 }
 
-GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& air, const GliderPolar& polar,
-                                      double time_s) const {
+GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& air, double time_s) const {
     const std::optional<GroundVector> cloud =
         phase_ == PilotPhase::Cruise ? marked_thermal_ahead(glider, task, air, time_s) : std::nullopt;
     const GroundVector to_goal = (cloud ? *cloud : task.goal_m) - glider.position_m;
@@ -113,8 +116,17 @@ GliderControls Pilot::fly_toward_goal(const GliderState& glider, const AirMass& 
     GliderControls controls;
     controls.bank_deg = std::clamp(BANK_PER_DEGREE_OFF_COURSE * angle_difference_deg(heading_deg, glider.heading_deg),
                                    -MAX_CRUISE_BANK_DEG, MAX_CRUISE_BANK_DEG);
-    controls.airspeed_kmh = std::min(MAX_SPEED_KMH, speed_to_fly_kmh(polar, maccready_ms, glider.air_rising_ms));
     return controls;
+}
+
+double Pilot::cruise_speed_kmh(const GliderState& glider, const AirMass& air, const GliderPolar& polar,
+                               bool by_instrument, double time_s) {
+    if (!by_instrument) {
+        follower_.pause();
+        return std::min(MAX_SPEED_KMH, speed_to_fly_kmh(polar, maccready_ms, glider.air_rising_ms));
+    }
+    return follower_.target_kmh(*reading.speed_command_bars, indicated_airspeed_kmh(glider, air), time_s,
+                                min_sink_speed_kmh(polar), MAX_SPEED_KMH);
 }
 
 void Pilot::recentre_after_turn(double radius_m) {
@@ -171,18 +183,33 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
                              double dt_s) {
     const double blend = std::min(1.0, dt_s / CLIMB_AVERAGE_TIME_S);
     average_climb_ms_ += (glider.vertical_speed_ms - average_climb_ms_) * blend;
+    if (phase_ == PilotPhase::Cruise || phase_ == PilotPhase::FinalGlide)
+        met_netto_ms_ += (std::min(0.0, glider.air_rising_ms) - met_netto_ms_) * std::min(1.0, dt_s / MET_SINK_MEMORY_S);
 
     const double distance_m = length(task.goal_m - glider.position_m);
     // An unreachable goal needs more height than the glider will ever have.
     const double required_m =
-        required_altitude_m(glider, task, air, polar, maccready_ms).value_or(std::numeric_limits<double>::infinity());
+        required_altitude_m(glider, task, air, polar, maccready_ms, met_netto_ms_)
+            .value_or(std::numeric_limits<double>::infinity());
     const double expected_climb_ms = glider.air_rising_ms + polar_sink_ms(polar, circling_speed_kmh(polar), circling_load_factor());
     const double worth_taking_ms = std::max(maccready_ms, WEAKEST_CLIMB_WORTH_TAKING_MS);
+    // The instrument pilot's glide home goes by the altitude difference the computer
+    // shows, read in straight flight once the computer has settled after a climb (in lift
+    // its speed to fly, and with it the difference, are of the lift, not of the glide);
+    // without the readout, by the pilot's own reckoning.
+    const bool by_instrument = kind == PilotKind::Instrument && reading_guides_speed(reading);
+    bool high_enough = glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M;
+    bool too_low = glider.altitude_m < required_m - GIVE_UP_FINAL_GLIDE_M;
+    if (by_instrument && reading.altitude_difference_m) {
+        const bool settled = phase_ != PilotPhase::Climb && time_s - left_lift_at_s_ >= INSTRUMENT_SETTLE_AFTER_CLIMB_S;
+        high_enough = settled && *reading.altitude_difference_m >= INSTRUMENT_FINAL_GLIDE_MARGIN_M;
+        too_low = settled && *reading.altitude_difference_m < -INSTRUMENT_GIVE_UP_FINAL_GLIDE_M;
+    }
 
     if (phase_ != PilotPhase::Arrived && distance_m < ARRIVAL_RADIUS_M) enter(PilotPhase::Arrived, time_s);
     switch (phase_) {
         case PilotPhase::Cruise:
-            if (glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M) enter(PilotPhase::FinalGlide, time_s);
+            if (high_enough) enter(PilotPhase::FinalGlide, time_s);
             else if (expected_climb_ms > worth_taking_ms && time_s - left_lift_at_s_ > IGNORE_LIFT_AFTER_LEAVING_S) {
                 enter(PilotPhase::Climb, time_s);
                 average_climb_ms_ = expected_climb_ms;
@@ -191,12 +218,12 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
             }
             break;
         case PilotPhase::Climb:
-            if (glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M) enter(PilotPhase::FinalGlide, time_s);
+            if (high_enough) enter(PilotPhase::FinalGlide, time_s);
             else if (time_s - phase_since_s_ > CLIMB_SETTLE_TIME_S && average_climb_ms_ < worth_taking_ms)
                 enter(PilotPhase::Cruise, time_s);
             break;
         case PilotPhase::FinalGlide:
-            if (glider.altitude_m < required_m - GIVE_UP_FINAL_GLIDE_M) enter(PilotPhase::Cruise, time_s);
+            if (too_low) enter(PilotPhase::Cruise, time_s);
             break;
         case PilotPhase::Arrived: break;
     }
@@ -204,9 +231,16 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
     GliderControls controls;
     switch (phase_) {
         case PilotPhase::Cruise:
-        case PilotPhase::FinalGlide: controls = fly_toward_goal(glider, air, polar, time_s); break;
-        case PilotPhase::Climb: controls = circle(glider, air, polar, time_s); break;
+        case PilotPhase::FinalGlide:
+            controls = fly_toward_goal(glider, air, time_s);
+            controls.airspeed_kmh = cruise_speed_kmh(glider, air, polar, by_instrument, time_s);
+            break;
+        case PilotPhase::Climb:
+            follower_.pause();
+            controls = circle(glider, air, polar, time_s);
+            break;
         case PilotPhase::Arrived:
+            follower_.pause();
             controls.bank_deg = MAX_CRUISE_BANK_DEG;
             controls.airspeed_kmh = 1.05 * min_sink_speed_kmh(polar, 1.0 / std::cos(radians_from_degrees(MAX_CRUISE_BANK_DEG)));
             break;

@@ -45,6 +45,7 @@ void check_flight_setting(const FlightSetting& setting) {
                    [](const MacCready& c) { finite(c.ms); },
                    [](const FlightSwitch&) {},
                    [](const PilotSwitch&) {},
+                   [](const ChoosePilot&) {},
                    [](const Controls& c) { finite(c.airspeed_kmh), finite(c.bank_deg); },
                    [](const Navigation&) {},
                },

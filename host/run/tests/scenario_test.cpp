@@ -29,6 +29,14 @@ TEST(ScenarioTime, Forms) {
     for (const auto& c : cases) EXPECT_EQ(parse_time_ms(c.text), c.ms) << '"' << c.text << '"';
 }
 
+TEST(ScenarioParse, ChoosesThePilot) {
+    const Scenario s = parse("pilot instrument\npilot reckoning\npilot off\n", "x.txt");
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(flight_setting_of<ChoosePilot>(s.steps[0]).kind, PilotKind::Instrument);
+    EXPECT_EQ(flight_setting_of<ChoosePilot>(s.steps[1]).kind, PilotKind::Reckoning);
+    EXPECT_FALSE(flight_setting_of<PilotSwitch>(s.steps[2]).on);
+}
+
 TEST(ScenarioParse, ReadsEveryCommandsValues) {
     const Scenario s = parse(
         "# a flight\n"
@@ -113,6 +121,7 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"run 10 until landing", "f.txt:1: \"landing\" is no moment of the flight"},
         {"run 10 after arrived", "f.txt:1: run: expected \"until MOMENT\""},
         {"pilot maybe", "f.txt:1: pilot is on or off, not \"maybe\""},
+        {"pilot instrument off", "f.txt:1: pilot takes on, off, instrument or reckoning"},
         {"set 0xZZ 1", "f.txt:1: the token must be a number"},
         {"click QT.T-KOR 10.5 3", "f.txt:1: x must be a whole number"},
         {"click QT.T-KOR 10 3 0", "f.txt:1: the number of clicks must lie from 1 to 100000"},

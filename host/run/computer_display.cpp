@@ -1,0 +1,64 @@
+// Reading the flight computer's LCD from its elements.
+#include "computer_display.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "element_names.h"
+#include "element_report.h"
+#include "frame/simulator_tokens.h"
+#include "frame/units.h"
+
+namespace {
+
+constexpr std::string_view FLIGHT_COMPUTER_MODULE = "QT.T-KOR";
+constexpr int DIFF_LABEL_PICTURE = 2;  // the Req or Diff label showing "Diff"
+
+std::string_view text_of(const ElementState* element) {
+    if (element == nullptr) return {};
+    const ElementReport report = report_element(*element);
+    return report.shown_count > 0 ? report.shown[0].text : std::string_view();
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> speed_command_bars(int picture) {
+    if (picture < 1 || picture > 9) return std::nullopt;
+    return picture - 5;
+}
+
+std::optional<double> readout_number(std::string_view text) {
+    const std::string shown(trimmed(text));
+    if (shown.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(shown.c_str(), &end);
+    if (end != shown.c_str() + shown.size()) return std::nullopt;
+    return value;
+}
+
+ComputerReading read_flight_computer(const Panel& panel, int units_mode) {
+    ComputerReading reading;
+    const GaugeInstance* computer = nullptr;
+    for (const auto& gauge : panel.gauges())
+        if (gauge->module().name() == FLIGHT_COMPUTER_MODULE) computer = gauge.get();
+    if (computer == nullptr) return reading;
+
+    const std::string_view title = trimmed(text_of(element_named(*computer, "title_line")));
+    reading.on = !title.empty();
+    reading.maccready_page = title.starts_with("Mc");
+    if (const ElementState* command = element_named(*computer, "speed_command"))
+        reading.speed_command_bars = speed_command_bars(command->picture);
+    const ElementState* label = element_named(*computer, "req_diff_label");
+    if (label != nullptr && label->picture == DIFF_LABEL_PICTURE) {
+        const bool feet = units_mode == UNITS_ENGLISH || units_mode == UNITS_METRIC_FEET;
+        if (const auto shown = readout_number(text_of(element_named(*computer, "alt_readout"))))
+            reading.altitude_difference_m = feet ? *shown * METRES_PER_FOOT : *shown;
+    }
+    return reading;
+}
