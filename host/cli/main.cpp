@@ -1,5 +1,6 @@
 // The `panel` command: draw a gauge or a whole panel, print a module's declared records,
-// probe what a gauge shows, fly a scenario, or serve the live panel in a web page.
+// probe what a gauge shows, fly a scenario, serve the live panel in a web page, or make
+// the flight computer's glider file.
 #include <CLI/CLI.hpp>
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "command_line.h"
 #include "panel_version.h"
+#include "polar_command.h"
 #include "render_command.h"
 #include "render_panel_command.h"
 #include "serve_command.h"
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
     add_probe_subcommand(app, chosen);
     add_run_subcommand(app, chosen);
     add_serve_subcommand(app, chosen);
+    add_polar_subcommand(app, chosen);
     return run_command_line(app, argc, argv, chosen);
 }

@@ -11,17 +11,13 @@
 #include <functional>
 #include <string>
 
-#include "host/render/gauge_renderer.h"
+#include "chart_drawing.h"
 
 namespace {
 
 constexpr int WIDTH = 1400, MARGIN_LEFT = 90, MARGIN_RIGHT = 30, TOP = 44, STRIP_HEIGHT = 170, GAP = 30,
               BOTTOM = 56;
 constexpr double PLOT_WIDTH = WIDTH - MARGIN_LEFT - MARGIN_RIGHT;
-
-struct Colour {
-    double r, g, b;
-};
 
 // A line of a strip: its legend text, its value for a sample (NaN: not drawn there).
 struct Series {
@@ -31,19 +27,6 @@ struct Series {
     bool dashed = false;
 };
 
-struct Axis {
-    double low, high;
-};
-
-// A round step for about five ticks over a range: 1, 2 or 5 times a power of ten.
-double tick_step(double range) {
-    const double rough = range / 5.0;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough) return factor * power;
-    return 10.0 * power;
-}
-
 // The range that holds every value of the series, and the extra levels, widened to whole ticks.
 Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, std::vector<double> extra) {
     double low = 1e300, high = -1e300;
@@ -51,10 +34,7 @@ Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, s
         for (const Series& line : series)
             if (const double v = line.value(s); std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
     for (double v : extra) low = std::min(low, v), high = std::max(high, v);
-    if (low > high) low = 0, high = 1;
-    if (high - low < 1e-9) low -= 1, high += 1;
-    const double step = tick_step(high - low);
-    return {std::floor(low / step) * step, std::ceil(high / step) * step};
+    return axis_around(low, high);
 }
 
 class Chart {
@@ -64,21 +44,12 @@ public:
     double x_of(double t) const { return MARGIN_LEFT + PLOT_WIDTH * t / t_end_; }
 
     void text(double x, double y, const std::string& s, double size = 12, bool bold = false) {
-        cairo_select_font_face(cr_, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size);
-        cairo_move_to(cr_, x, y);
-        cairo_show_text(cr_, s.c_str());
+        draw_text(cr_, x, y, s, size, bold);
     }
 
-    double text_width(const std::string& s, double size = 12) {
-        cairo_text_extents_t extents;
-        cairo_set_font_size(cr_, size);
-        cairo_text_extents(cr_, s.c_str(), &extents);
-        return extents.x_advance;
-    }
+    double text_width(const std::string& s, double size = 12) { return ::text_width(cr_, s, size); }
 
-    void colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+    void colour(Colour c) { set_colour(cr_, c); }
 
     // The pilot's moments as light bands with their names above the first strip.
     void moments(double top, double bottom) {
@@ -242,17 +213,11 @@ private:
         for (double v = axis.low; v <= axis.high + step * 1e-6; v += step) {
             colour(std::fabs(v) < step * 1e-6 ? Colour{0.55, 0.55, 0.55} : Colour{0.85, 0.85, 0.85});
             hline(y_of(v));
-            char label[24];
-            std::snprintf(label, sizeof label, "%g", std::fabs(v) < step * 1e-6 ? 0.0 : v);
+            const std::string label = tick_label(v, step);
             colour({0.2, 0.2, 0.2});
             text(MARGIN_LEFT - 8 - text_width(label, 11), y_of(v) + 4, label, 11);
         }
-        cairo_save(cr_);
-        cairo_move_to(cr_, 16, y0 + STRIP_HEIGHT / 2.0 + text_width(unit, 12) / 2);
-        cairo_rotate(cr_, -M_PI / 2);
-        cairo_set_font_size(cr_, 12);
-        cairo_show_text(cr_, unit);
-        cairo_restore(cr_);
+        draw_upward_text(cr_, 16, y0 + STRIP_HEIGHT / 2.0, unit);
     }
 
     // The strip's title and, after it, a sample of each line with its legend.
@@ -319,11 +284,5 @@ void write_flight_chart(const FlightChartData& data, const std::filesystem::path
     chart.snapshots(top - 14, bottom);
     chart.time_axis(bottom + 2);
     cairo_destroy(cr);
-    try {
-        write_png(surface, png.string());
-    } catch (...) {
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_surface_destroy(surface);
+    write_chart(surface, png);
 }

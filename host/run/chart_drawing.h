@@ -1,0 +1,39 @@
+// What the charts a run and `panel polar` draw share: colours, round ticks, axes widened
+// to whole ticks, text in the charts' font, and the PNG a chart ends in.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <string>
+
+struct Colour {
+    double r, g, b;
+};
+
+struct Axis {
+    double low, high;
+};
+
+// A round step for about five ticks over a range: 1, 2 or 5 times a power of ten.
+double tick_step(double range);
+
+// The range from low to high widened to whole ticks; an empty range becomes 0 to 1, a
+// range of one value one either side of it.
+Axis axis_around(double low, double high);
+
+// A tick's label: the value as %g, 0 for a value within rounding of zero.
+std::string tick_label(double value, double step);
+
+void set_colour(cairo_t* cr, Colour colour);
+
+// Text in the charts' font with its baseline's left end at (x, y).
+void draw_text(cairo_t* cr, double x, double y, const std::string& text, double size = 12, bool bold = false);
+double text_width(cairo_t* cr, const std::string& text, double size = 12);
+
+// Text turned to read upwards, centred on (x, centre_y): a vertical axis's title.
+void draw_upward_text(cairo_t* cr, double x, double centre_y, const std::string& text, double size = 12);
+
+// Writes the surface as PNG and destroys it, also when writing fails: then throws
+// std::runtime_error naming the file.
+void write_chart(cairo_surface_t* surface, const std::filesystem::path& png);
