@@ -93,7 +93,7 @@ done
 check_version_resource GaugeSound.dll "GaugeSound: the sound library of the trim position display"
 
 # The checksums.
-if [ "$(tr -d '\r' <SHA256SUMS | awk '{ print $2 }' | sort)" = "$(grep -vx SHA256SUMS "$scratch/found")" ] &&
+if [ "$(tr -d '\r' <SHA256SUMS | sed 's/^[0-9a-f]*  //' | sort)" = "$(grep -vx SHA256SUMS "$scratch/found")" ] &&
    sha256sum --quiet -c SHA256SUMS; then
   echo "ok   SHA256SUMS holds every other file, and they match"
 else
