@@ -9,8 +9,11 @@ constexpr PIXPOINT ADI_CENTRE = {153, 166};  // the miniature aircraft's dot; bo
 constexpr int ADI_TEXTURE_SIZE = 256;        // both textures; the horizon lies between rows 127 and 128
 
 constexpr uint32_t ADI_FACE_BITMAP = 0x1000;
-constexpr uint32_t ADI_BALL_BITMAP = 0x2000;  // its mask is 0x2003
-constexpr uint32_t ADI_RING_BITMAP = 0x3000;  // its mask is 0x3003
+constexpr uint32_t ADI_BALL_BITMAP = 0x2000;
+constexpr uint32_t ADI_BALL_MASK_BITMAP = 0x2003;  // a sprite's mask is its texture + 3
+constexpr uint32_t ADI_RING_BITMAP = 0x3000;
+constexpr uint32_t ADI_RING_MASK_BITMAP = 0x3003;
+static_assert(ADI_BALL_MASK_BITMAP == ADI_BALL_BITMAP + 3 && ADI_RING_MASK_BITMAP == ADI_RING_BITMAP + 3);
 
 // Pitch ball: its mask's place and size on the face, and the texture's scale.
 constexpr PIXPOINT ADI_BALL_MASK_POSITION = {59, 69};

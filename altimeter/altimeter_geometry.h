@@ -13,7 +13,9 @@ constexpr PIXPOINT ALT_RING_CENTRE = {157, 157};    // the pressure ring turns h
 constexpr int ALT_RING_TEXTURE_SIZE = 256;
 
 constexpr uint32_t ALT_FACE_BITMAP = 0x1000;
-constexpr uint32_t ALT_RING_BITMAP = 0x2000;  // its mask is 0x2003
+constexpr uint32_t ALT_RING_BITMAP = 0x2000;
+constexpr uint32_t ALT_RING_MASK_BITMAP = 0x2003;  // a sprite's mask is its texture + 3
+static_assert(ALT_RING_MASK_BITMAP == ALT_RING_BITMAP + 3);
 constexpr uint32_t ALT_SHORT_HAND_BITMAP = 0x3000;
 constexpr uint32_t ALT_LONG_HAND_BITMAP = 0x4000;
 

@@ -5,15 +5,24 @@
 #   add_gauge_library(asi_logic SOURCES asi_callbacks.cpp)
 #   add_gauge_module(TARGET asi MODULE QT.SM-008 GAUGE_NAME "Luchtsnelheidsmeter (300 km/u)"
 #                    SOURCES asi_records.cpp LIBRARIES asi_logic
-#                    ARTWORK asi_art BITMAPS 1000 2000)
+#                    ARTWORK asi_art BITMAPS_DECLARED_IN asi_geometry.h)
 #
 # add_gauge_module natively builds <module>.so for the host with its bitmaps in the
 # .gauge_bitmaps section; with the MinGW toolchain file it builds <module>.gau with its
 # bitmaps as BITMAP resources and a version resource. ARTWORK is the program that draws
-# the bitmaps: `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp for each hexadecimal id in BITMAPS.
+# the bitmaps: `ARTWORK OUTDIR` writes OUTDIR/<id>.bmp for each bitmap id, in hexadecimal.
+# A gauge's ids are those its geometry header declares (BITMAPS_DECLARED_IN, read by
+# gauge_bitmap_ids below); the host's test fixtures list theirs (BITMAPS 1000 2000).
 # GAUGE_NAME is the name of the gauge inside, as a panel.cfg line names it (the version
-# resource's description): a module with one is delivered, installed and packaged; the
-# host's test fixtures have none.
+# resource's description): a module with one is delivered, installed and packaged, and
+# joins the list of our gauge modules; the host's test fixtures have none.
+#
+# The list of our gauge modules is the target gauge_modules: it builds every delivered
+# module, and its property MODULE_NAMES holds their file names without extension
+# ("QT.SM-008"). A test or benchmark that loads our gauges names gauge_modules among its
+# MODULES; a command that needs the names reads $<TARGET_PROPERTY:gauge_modules,MODULE_NAMES>,
+# which is evaluated when the build is generated and so holds every gauge, wherever the
+# reader and the gauges are declared.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsVersionResource.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/InstallLayout.cmake)
 
@@ -28,6 +37,50 @@ function(gauge_code_properties target)
   endif()
 endfunction()
 
+add_custom_target(gauge_modules)
+
+# The bitmap ids a gauge's geometry header declares, as add_gauge_module takes them
+# (hexadecimal digits, "200C"): one for each `constexpr uint32_t NAME_BITMAP = 0x...;`,
+# and for an icon declared with `constexpr uint32_t NAME_PICTURES = n;` its n pictures, the
+# first id + 3 k as the host finds them.
+function(gauge_bitmap_ids out header)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  file(STRINGS ${header} lines REGEX "^constexpr uint32_t [A-Z0-9_]+_(BITMAP|PICTURES) = ")
+  set(ids "")  # decimal
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^constexpr uint32_t ([A-Z0-9_]+)_BITMAP = (0x[0-9A-Fa-f]+);")
+      math(EXPR first_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}" OUTPUT_FORMAT DECIMAL)
+      list(APPEND ids ${first_${CMAKE_MATCH_1}})
+    elseif(line MATCHES "^constexpr uint32_t ([A-Z0-9_]+)_PICTURES = ([0-9]+);")
+      if(NOT DEFINED first_${CMAKE_MATCH_1})
+        message(FATAL_ERROR "${header}: ${CMAKE_MATCH_1}_PICTURES comes with no ${CMAKE_MATCH_1}_BITMAP before it")
+      endif()
+      set(first ${first_${CMAKE_MATCH_1}})
+      math(EXPR last "${first} + 3 * (${CMAKE_MATCH_2} - 1)")
+      if(last GREATER first)
+        math(EXPR second "${first} + 3")
+        foreach(id RANGE ${second} ${last} 3)
+          list(APPEND ids ${id})
+        endforeach()
+      endif()
+    else()
+      message(FATAL_ERROR "${header}: cannot read the bitmap declaration \"${line}\"")
+    endif()
+  endforeach()
+  if(NOT ids)
+    message(FATAL_ERROR "${header} declares no bitmap (constexpr uint32_t NAME_BITMAP = 0x...;)")
+  endif()
+  list(SORT ids COMPARE NATURAL)
+  set(digits "")
+  foreach(id IN LISTS ids)
+    math(EXPR id "${id}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING ${id} 2 -1 id)
+    string(TOUPPER ${id} id)
+    list(APPEND digits ${id})
+  endforeach()
+  set(${out} ${digits} PARENT_SCOPE)
+endfunction()
+
 function(add_gauge_library target)
   cmake_parse_arguments(L "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_library(${target} STATIC ${L_SOURCES})
@@ -36,7 +89,10 @@ function(add_gauge_library target)
 endfunction()
 
 function(add_gauge_module)
-  cmake_parse_arguments(G "" "TARGET;MODULE;GAUGE_NAME;ARTWORK" "SOURCES;BITMAPS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(G "" "TARGET;MODULE;GAUGE_NAME;ARTWORK;BITMAPS_DECLARED_IN" "SOURCES;BITMAPS;LIBRARIES" ${ARGN})
+  if(G_BITMAPS_DECLARED_IN)
+    gauge_bitmap_ids(G_BITMAPS ${CMAKE_CURRENT_SOURCE_DIR}/${G_BITMAPS_DECLARED_IN})
+  endif()
   add_library(${G_TARGET} SHARED ${G_SOURCES})
   target_link_libraries(${G_TARGET} PRIVATE gauge_frame ${G_LIBRARIES} project_warnings)
   gauge_code_properties(${G_TARGET})
@@ -93,5 +149,7 @@ function(add_gauge_module)
   endif()
   if(G_GAUGE_NAME)
     install_delivered_library(${G_TARGET} WINDOWS_DESTINATION ${GAUGE_WINDOWS_GAUGES_DIR})
+    add_dependencies(gauge_modules ${G_TARGET})
+    set_property(TARGET gauge_modules APPEND PROPERTY MODULE_NAMES ${G_MODULE})
   endif()
 endfunction()

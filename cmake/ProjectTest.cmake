@@ -6,7 +6,8 @@
 #                    LIBRARIES flightcomputer_logic panel_test_support
 #                    MODULES flightcomputer)
 #
-# MODULES are the gauge modules (or other built files) the tests load at run time. Every
+# MODULES are the gauge modules (or other built files) the tests load at run time;
+# gauge_modules stands for every one of our gauges (cmake/GaugeModule.cmake). Every
 # test program knows where the built modules, the panels, the scenarios and its output
 # folder for pictures to look at are, and runs with its temporary folders on tmpfs where
 # the machine has one (the flight computer rewrites its settings file every frame).

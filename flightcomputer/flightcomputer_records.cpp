@@ -98,17 +98,21 @@ ELEMENT_STRING fc_alt_readout = lcd_text({130, 169}, {85, 30}, 5, alt_readout_cb
 ELEMENT_HEADER* fc_title_line_next[] = {&fc_net_label.header, nullptr};
 ELEMENT_STRING fc_title_line = lcd_text({73, 199}, {170, 30}, 10, title_line_cb, fc_title_line_next);
 ELEMENT_HEADER* fc_net_label_next[] = {&fc_avg_label.header, nullptr};
-ELEMENT_ICON fc_net_label = lcd_icon(FC_NET_LABEL_BITMAP, 2, {110, 90}, NO_VAR, net_label_cb, fc_net_label_next);
+ELEMENT_ICON fc_net_label =
+    lcd_icon(FC_NET_LABEL_BITMAP, FC_NET_LABEL_PICTURES, {110, 90}, NO_VAR, net_label_cb, fc_net_label_next);
 ELEMENT_HEADER* fc_avg_label_next[] = {&fc_dist_label.header, nullptr};
-ELEMENT_ICON fc_avg_label = lcd_icon(FC_AVG_LABEL_BITMAP, 2, {169, 90}, NO_VAR, avg_label_cb, fc_avg_label_next);
+ELEMENT_ICON fc_avg_label =
+    lcd_icon(FC_AVG_LABEL_BITMAP, FC_AVG_LABEL_PICTURES, {169, 90}, NO_VAR, avg_label_cb, fc_avg_label_next);
 ELEMENT_HEADER* fc_dist_label_next[] = {&fc_alt_label.header, nullptr};
 ELEMENT_ICON fc_dist_label =
-    lcd_icon(FC_DIST_LABEL_BITMAP, 2, {116, 145}, NO_VAR, dist_label_cb, fc_dist_label_next);
+    lcd_icon(FC_DIST_LABEL_BITMAP, FC_DIST_LABEL_PICTURES, {116, 145}, NO_VAR, dist_label_cb, fc_dist_label_next);
 ELEMENT_HEADER* fc_alt_label_next[] = {&fc_req_diff_label.header, nullptr};
-ELEMENT_ICON fc_alt_label = lcd_icon(FC_ALT_LABEL_BITMAP, 2, {108, 180}, NO_VAR, alt_label_cb, fc_alt_label_next);
+ELEMENT_ICON fc_alt_label =
+    lcd_icon(FC_ALT_LABEL_BITMAP, FC_ALT_LABEL_PICTURES, {108, 180}, NO_VAR, alt_label_cb, fc_alt_label_next);
 ELEMENT_HEADER* fc_req_diff_label_next[] = {&fc_glide_bar.header, nullptr};
 ELEMENT_ICON fc_req_diff_label =
-    lcd_icon(FC_REQ_DIFF_LABEL_BITMAP, 3, {214, 188}, NO_VAR, req_diff_label_cb, fc_req_diff_label_next);
+    lcd_icon(FC_REQ_DIFF_LABEL_BITMAP, FC_REQ_DIFF_LABEL_PICTURES,
+             {214, 188}, NO_VAR, req_diff_label_cb, fc_req_diff_label_next);
 ELEMENT_HEADER* fc_glide_bar_next[] = {&fc_glide_bar_index.header, nullptr};
 // Starts hidden; glide_bar_cb shows and hides it through its own hidden bit.
 ELEMENT_SLIDER fc_glide_bar = {
@@ -122,15 +126,18 @@ ELEMENT_SLIDER fc_glide_bar = {
 };
 ELEMENT_HEADER* fc_glide_bar_index_next[] = {&fc_speed_command.header, nullptr};
 ELEMENT_ICON fc_glide_bar_index =
-    lcd_icon(FC_GLIDE_INDEX_BITMAP, 2, {215, 143}, TICK18_VAR, glide_bar_index_cb, fc_glide_bar_index_next);
+    lcd_icon(FC_GLIDE_INDEX_BITMAP, FC_GLIDE_INDEX_PICTURES,
+             {215, 143}, TICK18_VAR, glide_bar_index_cb, fc_glide_bar_index_next);
 ELEMENT_HEADER* fc_speed_command_next[] = {&fc_scale_half_mark.header, nullptr};
 ELEMENT_ICON fc_speed_command =
-    lcd_icon(FC_SPEED_COMMAND_BITMAP, 10, {73, 92}, TICK18_VAR, speed_command_cb, fc_speed_command_next);
+    lcd_icon(FC_SPEED_COMMAND_BITMAP, FC_SPEED_COMMAND_PICTURES,
+             {73, 92}, TICK18_VAR, speed_command_cb, fc_speed_command_next);
 ELEMENT_HEADER* fc_scale_half_mark_next[] = {&fc_scale_double_mark.header, nullptr};
 ELEMENT_ICON fc_scale_half_mark =
-    lcd_icon(FC_HALF_MARK_BITMAP, 2, {214, 88}, TICK18_VAR, scale_half_mark_cb, fc_scale_half_mark_next);
+    lcd_icon(FC_HALF_MARK_BITMAP, FC_HALF_MARK_PICTURES,
+             {214, 88}, TICK18_VAR, scale_half_mark_cb, fc_scale_half_mark_next);
 ELEMENT_ICON fc_scale_double_mark =
-    lcd_icon(FC_DOUBLE_MARK_BITMAP, 2, {231, 88}, NO_VAR, scale_double_mark_cb, nullptr);
+    lcd_icon(FC_DOUBLE_MARK_BITMAP, FC_DOUBLE_MARK_PICTURES, {231, 88}, NO_VAR, scale_double_mark_cb, nullptr);
 
 constexpr uint32_t CLICK = MOUSE_LEFTSINGLE;
 constexpr uint32_t CLICK_REPEAT = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;

@@ -9,7 +9,7 @@
 
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "host/run/run_work_folder.h"
 #include "host/run/scenario_check.h"
 #include "host/run/scenario_runner.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 #include "program_paths.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ int run_command(const RunOptions& options) {
         if (show) bar(now, end);
     });
     runner.prepare();
-    for (const std::string& warning : runner.warnings()) std::cerr << warning << "\n";
+    for (const scenario::Problem& warning : runner.warnings()) std::cerr << scenario::message(warning) << "\n";
     RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
 
     stop_signal = 0;

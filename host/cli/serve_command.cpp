@@ -38,7 +38,7 @@ int serve(const ServeOptions& options) {
     auto session = flies_scenario
                        ? std::make_unique<LiveSession>(read_whole_scenario(config, modules), modules, feed.sink())
                        : std::make_unique<LiveSession>(config, modules, feed.sink());
-    for (const std::string& warning : session->warnings()) std::cerr << warning << "\n";
+    for (const scenario::Problem& warning : session->warnings()) std::cerr << scenario::message(warning) << "\n";
     SnapshotFolder snapshots(directory.path() / "snapshots");
     LiveRoutes routes(*session, feed, snapshots);
     std::cout << "Serving " << config.string() << " at http://" << options.host << ":" << port

@@ -2,19 +2,28 @@
 // variometer's needle and the flight computer's speed command through it, and the trace's
 // column dictionary says what each element shows. An element is known by its module and
 // its place in the gauge's chain; the table in element_names.cpp is the one place that
-// knows those places.
+// knows those places, and says each element's kind and bitmap or string length too, so
+// that a test holds it against the chains as the modules install them.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "host/core/gauge_instance.h"
 
 struct NamedElement {
-    const char* module;  // the module file's name, e.g. "QT.VRX-80"
+    const char* module;      // the module file's name, e.g. "QT.VRX-80"
     int chain_index;
-    const char* name;    // e.g. "needle"
-    const char* shows;   // what a pilot reads off it
+    uint32_t element_type;   // ELEMENT_TYPE_*
+    uint32_t resource_id;    // its (first) bitmap; NO_RESOURCE for a string
+    uint32_t string_length;  // a string's max_string_length; 0 for other kinds
+    const char* name;        // e.g. "needle"
+    const char* shows;       // what a pilot reads off it
 };
+
+// Every row of the table, gauge by gauge in chain order.
+std::span<const NamedElement> named_elements();
 
 // The entry of the element at a place of a module's chain, or null for one not in the table.
 const NamedElement* named_element(std::string_view module, size_t chain_index);

@@ -9,6 +9,7 @@
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
 #include "run_clock_text.h"
+#include "scenario_preconditions.h"
 #include "simulation.h"
 
 using namespace scenario;
@@ -25,14 +26,14 @@ public:
     }
 
     ScenarioCheck result() {
-        const std::string file = scenario_.file.string();
         if (scenario_.steps.empty()) {
-            problems_.push_back(file + ": the scenario is empty: it loads no panel and flies nothing");
+            whole_file("the scenario is empty: it loads no panel and flies nothing");
             return {problems_, warnings_};
         }
-        if (panel_step(scenario_) == nullptr)
-            problems_.push_back(file + ": no panel: load one with \"panel FILE\" before the first frame");
+        if (panel_step(scenario_) == nullptr) whole_file("no panel: load one with \"panel FILE\" before the first frame");
         for (const Step& step : scenario_.steps) {
+            if (takes_frames(step.command)) first_frame();
+            // One check for each kind of command: a kind without one does not compile.
             std::visit([&](const auto& c) { check(step, c); }, step.command);
             // Each time is bounded, and so is their sum: the clock and the runner's sums stay in range.
             if (earliest_ms_ > LONGEST_TIME_MS) {
@@ -41,48 +42,59 @@ public:
             }
         }
         if (pilot_flies_ && !goal_set_)
-            problems_.push_back(file + ": no goal: the pilot flies to one; name it with \"goal EAST NORTH ELEVATION\" "
-                                       "or switch the pilot off with \"pilot off\"");
+            whole_file("no goal: the pilot flies to one; name it with \"goal EAST NORTH ELEVATION\" "
+                       "or switch the pilot off with \"pilot off\"");
         return {problems_, warnings_};
     }
 
 private:
     void warn(const Step& step, const std::string& what) {
-        warnings_.push_back(scenario_.file.string() + ":" + std::to_string(step.line) + ": warning: " + what);
+        warnings_.push_back({scenario_.file, step.line, "warning: " + what});
     }
 
-    void problem(const Step& step, const std::string& what) {
-        problems_.push_back(scenario_.file.string() + ":" + std::to_string(step.line) + ": " + what);
+    void problem(const Step& step, const std::optional<std::string>& what) {
+        if (what) problems_.push_back({scenario_.file, step.line, *what});
     }
+
+    void whole_file(const std::string& what) { problems_.push_back({scenario_.file, 0, what}); }
 
     // The gauge a step names, or null after saying what is wrong.
     GaugeInstance* gauge(const Step& step, const std::string& name) {
         if (!panel_.loaded()) return nullptr;  // said once already
-        GaugeInstance* found = panel_.gauge_named(name);
-        if (found == nullptr) problem(step, "no gauge \"" + name + "\" on the panel (it has " + panel_.module_list() + ")");
-        return found;
+        problem(step, gauge_missing(panel_, name));
+        return panel_.gauge_named(name);
     }
 
     void check_point(const Step& step, const std::string& name, int x, int y) {
-        GaugeInstance* found = gauge(step, name);
-        if (found != nullptr && found->mouse().hit({x, y}) == nullptr)
-            problem(step, name + " has no mouse area at " + std::to_string(x) + "," + std::to_string(y));
+        if (const GaugeInstance* found = gauge(step, name)) problem(step, mouse_area_missing(*found, name, x, y));
+    }
+
+    void first_frame() {
+        if (frame_run_) return;
+        frame_run_ = true;
+        if (pilot_on_ && flight_on_) pilot_flies_ = true;
     }
 
     // Frames come a frame apart; the time reached is known up to a frame's length.
-    void frames_run(int64_t ms) {
-        earliest_ms_ += ms > FRAME_MS ? ms - FRAME_MS : 0;
-        if (!frame_run_) {
-            frame_run_ = true;
-            if (pilot_on_ && flight_on_) pilot_flies_ = true;
-        }
-    }
+    void frames_run(int64_t ms) { earliest_ms_ += ms > FRAME_MS ? ms - FRAME_MS : 0; }
 
     void check(const Step& step, const PanelFile&) {
         if (panel_step(scenario_) != &step) problem(step, "the panel is loaded already");
         else if (frame_run_) problem(step, "the panel must be loaded before the first frame runs");
     }
-    void check(const Step&, const SetGoal&) { goal_set_ = true; }
+    // Of the flight's settings, the goal and who flies matter here; any of them can be made.
+    void check(const Step&, const FlightSetting& c) {
+        if (std::holds_alternative<SetGoal>(c)) goal_set_ = true;
+        if (const auto* pilot = std::get_if<PilotSwitch>(&c)) {
+            pilot_on_ = pilot->on;
+            if (frame_run_ && pilot->on && flight_on_) pilot_flies_ = true;
+        }
+        if (const auto* flight = std::get_if<FlightSwitch>(&c)) {
+            flight_on_ = flight->on;
+            if (frame_run_ && flight->on && pilot_on_) pilot_flies_ = true;
+        }
+    }
+    void check(const Step&, const SetClock&) {}
     void check(const Step& step, const SetToken& c) {
         if (panel_.loaded() && read_.count(c.token) == 0)
             warn(step, "no gauge on the panel reads token " + hex_text(c.token));
@@ -91,48 +103,36 @@ private:
         if (panel_.loaded() && c.active && named_.count(c.key) == 0)
             warn(step, "no gauge on the panel has failure " + std::to_string(c.key));
     }
-    void check(const Step&, const PilotSwitch& c) {
-        pilot_on_ = c.on;
-        if (frame_run_ && c.on && flight_on_) pilot_flies_ = true;
-    }
-    void check(const Step&, const FlightSwitch& c) {
-        flight_on_ = c.on;
-        if (frame_run_ && c.on && pilot_on_) pilot_flies_ = true;
-    }
     void check(const Step& step, const Click& c) {
         check_point(step, c.gauge, c.x, c.y);
-        if (button_held_) problem(step, "a button is held already: release it first");
+        problem(step, button_held_already(button_held_));
         frames_run(int64_t(c.times) * FRAME_MS);
     }
     void check(const Step& step, const Press& c) {
         check_point(step, c.gauge, c.x, c.y);
-        if (button_held_) problem(step, "a button is held already: release it first");
+        problem(step, button_held_already(button_held_));
         button_held_ = true;
     }
-    void check(const Step& step, const Drag&) {
-        if (!button_held_) problem(step, "drag needs a button held: press first");
-    }
+    void check(const Step& step, const Drag&) { problem(step, no_button_held(button_held_)); }
     void check(const Step&, const Release&) { button_held_ = false; }
     void check(const Step& step, const Reinstall& c) { gauge(step, c.gauge); }
-    void check(const Step& step, const RunFor& c) {
+    void check(const Step&, const Snapshot&) {}
+    void check(const Step&, const RunFor& c) {
         // A run until a moment may end at its first frame.
         frames_run(c.until ? FRAME_MS : c.duration_ms);
-        (void)step;
     }
     void check(const Step& step, const RunTo& c) {
-        if (c.time_ms + FRAME_MS < earliest_ms_)
-            problem(step, "that time has passed: the scenario is at " + clock_text(earliest_ms_) + " or later by then");
-        else
-            frames_run(c.time_ms > earliest_ms_ ? c.time_ms - earliest_ms_ : FRAME_MS);
+        // The time reached is known up to a frame's length.
+        const std::optional<std::string> passed = time_passed(c.time_ms, earliest_ms_, FRAME_MS);
+        problem(step, passed);
+        if (!passed) frames_run(c.time_ms > earliest_ms_ ? c.time_ms - earliest_ms_ : FRAME_MS);
     }
-    template <typename Other>
-    void check(const Step&, const Other&) {}
 
     static constexpr int64_t FRAME_MS = 1000 / FRAMES_PER_SECOND;
     const Scenario& scenario_;
     const ScenarioPanel& panel_;
-    std::vector<std::string> problems_;
-    std::vector<std::string> warnings_;
+    std::vector<Problem> problems_;
+    std::vector<Problem> warnings_;
     std::set<uint32_t> read_, named_;
     int64_t earliest_ms_ = 0;
     bool frame_run_ = false;
@@ -152,7 +152,7 @@ Scenario read_whole_scenario(const std::filesystem::path& file, const std::files
         return read(file);
     } catch (const ScenarioError& unreadable) {
         if (!unreadable.readable) throw;
-        std::vector<std::string> more;
+        std::vector<Problem> more;
         try {
             // A panel of its own, loaded only to be checked against.
             Simulation simulation;

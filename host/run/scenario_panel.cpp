@@ -38,7 +38,7 @@ ScenarioPanel load_scenario_panel(const Scenario& scenario, Panel& panel, const 
             for (size_t g = 0; g < loaded.layouts[w].gauges.size(); ++g)
                 loaded.gauges.push_back({config.windows[w].gauges[g].module, loaded.layouts[w].gauges[g].gauge});
     } catch (const HostError& e) {
-        throw ScenarioError(scenario.file.string() + ":" + std::to_string(step->line) + ": " + e.what());
+        throw ScenarioError(Problem{scenario.file, step->line, e.what()});
     }
     return loaded;
 }

@@ -10,7 +10,7 @@
 #include "frame_trace.h"
 #include "host/core/panel.h"
 #include "host/core/panel_layout.h"
-#include "host/sim/scenario.h"
+#include "scenario.h"
 
 struct ScenarioPanel {
     std::vector<PanelLayout> layouts;
@@ -27,7 +27,7 @@ struct ScenarioPanel {
 const scenario::Step* panel_step(const scenario::Scenario& scenario);
 
 // Loads the panel of the scenario's first "panel" line into panel, its modules from
-// modules_dir. Throws ScenarioError "FILE:LINE: ..." when the configuration or a module
-// cannot be loaded.
+// modules_dir. Throws ScenarioError, the problem of the "panel" line, when the
+// configuration or a module cannot be loaded.
 ScenarioPanel load_scenario_panel(const scenario::Scenario& scenario, Panel& panel,
                                   const std::filesystem::path& modules_dir);

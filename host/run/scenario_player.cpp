@@ -2,16 +2,16 @@
 // snapshots, or a wait for frames.
 #include "scenario_player.h"
 
-#include "host/sim/scenario_flight.h"
+#include "host/core/overloaded.h"
+#include "scenario_preconditions.h"
 
 using namespace scenario;
 
 NavigationMode navigation_before_first_frame(const Scenario& scenario, NavigationMode mode) {
     for (const Step& step : scenario.steps) {
-        if (std::holds_alternative<Click>(step.command) || std::holds_alternative<RunFor>(step.command) ||
-            std::holds_alternative<RunTo>(step.command))
-            break;
-        if (const auto* navigation = std::get_if<Navigation>(&step.command)) mode = navigation->mode;
+        if (takes_frames(step.command)) break;
+        if (const auto* setting = std::get_if<FlightSetting>(&step.command))
+            if (const auto* navigation = std::get_if<Navigation>(setting)) mode = navigation->mode;
     }
     return mode;
 }
@@ -20,85 +20,98 @@ ScenarioPlayer::ScenarioPlayer(const Scenario& scenario, Simulation& simulation,
                                SnapshotRequest snapshot)
     : scenario_(scenario), simulation_(simulation), panel_(panel), snapshot_(std::move(snapshot)) {}
 
-void ScenarioPlayer::fail(const Step& step, const std::string& what) const {
-    throw ScenarioError(scenario_.file.string() + ":" + std::to_string(step.line) + ": " + what);
+void ScenarioPlayer::require(const Step& step, const std::optional<std::string>& problem) const {
+    if (problem) throw ScenarioError(Problem{scenario_.file, step.line, *problem});
 }
 
 GaugeInstance& ScenarioPlayer::gauge_named(const Step& step, const std::string& name) const {
-    GaugeInstance* gauge = panel_.gauge_named(name);
-    if (gauge == nullptr)
-        fail(step, "no gauge \"" + name + "\" on the panel" +
-                       (panel_.loaded() ? " (it has " + panel_.module_list() + ")" : " (no panel loaded)"));
-    return *gauge;
+    require(step, gauge_missing(panel_, name));
+    return *panel_.gauge_named(name);
 }
 
-void ScenarioPlayer::press(const Step& step, const std::string& gauge, int x, int y) {
-    if (!simulation_.panel().mouse().press(gauge_named(step, gauge), PIXPOINT{x, y}))
-        fail(step, gauge + " has no mouse area at " + std::to_string(x) + "," + std::to_string(y));
+void ScenarioPlayer::press(const Step& step, const std::string& name, int x, int y) {
+    MouseDelivery& mouse = simulation_.panel().mouse();
+    require(step, button_held_already(mouse.button_held()));
+    GaugeInstance& gauge = gauge_named(step, name);
+    require(step, mouse_area_missing(gauge, name, x, y));
+    // The area is there, yet the gauge may not take the press: not installed after a
+    // reinstall that failed, or its mouse areas unregistered for now.
+    if (!mouse.press(gauge, PIXPOINT{x, y})) require(step, name + " takes no mouse input now");
 }
 
 std::optional<ScenarioPlayer::Wait> ScenarioPlayer::next() {
     while (next_step_ < scenario_.steps.size()) {
-        const Step& step = scenario_.steps[next_step_];
-        if (carry_out(step)) {
-            ++next_step_;
-            continue;
-        }
-        if (std::optional<Wait> wait = wait_for(step)) return wait;
-        ++next_step_;
+        const Outcome outcome = carry_out(scenario_.steps[next_step_]);
+        if (outcome.done) ++next_step_;
+        if (outcome.wait) return outcome.wait;
     }
     return std::nullopt;
 }
 
-bool ScenarioPlayer::carry_out(const Step& step) {
-    GliderFlight* flight = simulation_.flight();
-    if (flight != nullptr && apply_to_flight(step.command, *flight)) return true;
+ScenarioPlayer::Outcome ScenarioPlayer::carry_out(const Step& step) {
     Panel& panel = simulation_.panel();
-    bool done = true;
-    std::visit(
-        [&](const auto& c) {
-            using C = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<C, SetToken>) simulation_.aircraft().set(c.token, c.value);
-            else if constexpr (std::is_same_v<C, SetClock>) simulation_.aircraft().set_clock(c.seconds_of_day);
-            else if constexpr (std::is_same_v<C, Failure>) panel.failures().set(c.key, c.active);
-            else if constexpr (std::is_same_v<C, Press>) {
-                if (panel.mouse().button_held()) fail(step, "a button is held already: release it first");
+    return std::visit(
+        overloaded{
+            [&](const PanelFile&) { return Outcome{}; },  // loaded already
+            [&](const FlightSetting& c) {
+                if (GliderFlight* flight = simulation_.flight()) apply_to_flight(c, *flight);
+                return Outcome{};
+            },
+            [&](const SetClock& c) {
+                simulation_.aircraft().set_clock(c.seconds_of_day);
+                return Outcome{};
+            },
+            [&](const SetToken& c) {
+                simulation_.aircraft().set(c.token, c.value);
+                return Outcome{};
+            },
+            [&](const Failure& c) {
+                panel.failures().set(c.key, c.active);
+                return Outcome{};
+            },
+            [&](const Click& c) { return click(step, c); },
+            [&](const Press& c) {
                 press(step, c.gauge, c.x, c.y);
-            } else if constexpr (std::is_same_v<C, Drag>) {
-                if (!panel.mouse().button_held()) fail(step, "drag needs a button held: press first");
+                return Outcome{};
+            },
+            [&](const Drag& c) {
+                require(step, no_button_held(panel.mouse().button_held()));
                 panel.mouse().drag_to(PIXPOINT{c.x, c.y});
-            } else if constexpr (std::is_same_v<C, Release>) panel.mouse().release();
-            else if constexpr (std::is_same_v<C, Reinstall>) panel.reinstall(gauge_named(step, c.gauge));
-            else if constexpr (std::is_same_v<C, Snapshot>) snapshot_(c.name, c.on);
-            else if constexpr (std::is_same_v<C, Click> || std::is_same_v<C, RunFor> || std::is_same_v<C, RunTo>)
-                done = false;
+                return Outcome{};
+            },
+            [&](const Release&) {
+                panel.mouse().release();
+                return Outcome{};
+            },
+            [&](const Reinstall& c) {
+                panel.reinstall(gauge_named(step, c.gauge));
+                return Outcome{};
+            },
+            [&](const Snapshot& c) {
+                snapshot_(c.name, c.on);
+                return Outcome{};
+            },
+            [&](const RunFor& c) {
+                return Outcome{Wait{simulation_.clock().now_ms() + c.duration_ms, c.until}};
+            },
+            [&](const RunTo& c) {
+                require(step, time_passed(c.time_ms, simulation_.clock().now_ms()));
+                return Outcome{Wait{c.time_ms, std::nullopt}};
+            },
         },
         step.command);
-    return done;
 }
 
-std::optional<ScenarioPlayer::Wait> ScenarioPlayer::wait_for(const Step& step) {
-    const int64_t now_ms = simulation_.clock().now_ms();
-    if (const auto* click = std::get_if<Click>(&step.command)) {
-        // Each click is a press and a release, then one frame.
-        if (clicks_done_ == click->times) {
-            clicks_done_ = 0;
-            return std::nullopt;
-        }
-        if (simulation_.panel().mouse().button_held()) fail(step, "a button is held already: release it first");
-        press(step, click->gauge, click->x, click->y);
-        simulation_.panel().mouse().release();
-        ++clicks_done_;
-        return Wait{simulation_.next_frame_ms(), std::nullopt};
+ScenarioPlayer::Outcome ScenarioPlayer::click(const Step& step, const Click& c) {
+    // Each click is a press and a release, then one frame.
+    if (clicks_done_ == c.times) {
+        clicks_done_ = 0;
+        return Outcome{};
     }
-    if (const auto* run = std::get_if<RunFor>(&step.command)) {
-        ++next_step_;
-        return Wait{now_ms + run->duration_ms, run->until};
-    }
-    const auto& at = std::get<RunTo>(step.command);
-    if (at.time_ms < now_ms) fail(step, "that time has passed");
-    ++next_step_;
-    return Wait{at.time_ms, std::nullopt};
+    press(step, c.gauge, c.x, c.y);
+    simulation_.panel().mouse().release();
+    ++clicks_done_;
+    return Outcome{Wait{simulation_.next_frame_ms(), std::nullopt}, false};
 }
 
 bool ScenarioPlayer::ends_early(const Wait& wait, const FlightSample* sample) {

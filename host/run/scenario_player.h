@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "host/sim/scenario.h"
+#include "scenario.h"
 #include "scenario_panel.h"
 #include "simulation.h"
 
@@ -35,17 +35,23 @@ public:
 
     // Carries out the steps that are due, up to the next one that asks for frames, and
     // returns what to wait for; nothing once the scenario is done. Throws
-    // scenario::ScenarioError "FILE:LINE: ..." for a step that cannot be carried out.
+    // scenario::ScenarioError with the step's Problem when it cannot be carried out.
     std::optional<Wait> next();
 
     // Whether the frame that left this sample ends the wait before its time.
     static bool ends_early(const Wait& wait, const FlightSample* sample);
 
 private:
-    // Carries out one step that asks for no frames; false when it does ask for them.
-    bool carry_out(const scenario::Step& step);
-    std::optional<Wait> wait_for(const scenario::Step& step);
-    [[noreturn]] void fail(const scenario::Step& step, const std::string& what) const;
+    // What carrying out a step leaves: frames to wait for, and whether the step is done
+    // (a click is not until its last press).
+    struct Outcome {
+        std::optional<Wait> wait;
+        bool done = true;
+    };
+    Outcome carry_out(const scenario::Step& step);
+    Outcome click(const scenario::Step& step, const scenario::Click& click);
+    // Stops the scenario at the step when a precondition fails.
+    void require(const scenario::Step& step, const std::optional<std::string>& problem) const;
     GaugeInstance& gauge_named(const scenario::Step& step, const std::string& name) const;
     void press(const scenario::Step& step, const std::string& gauge, int x, int y);
 

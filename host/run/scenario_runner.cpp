@@ -3,15 +3,9 @@
 #include "scenario_runner.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
-#include "scenario_check.h"
-#include "element_names.h"
-#include "element_report.h"
-#include "frame/simulator_tokens.h"
-#include "frame/units.h"
 #include "run_clock_text.h"
+#include "scenario_start.h"
 
 using namespace scenario;
 
@@ -24,10 +18,9 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, std::filesystem::path modules_
 
 void ScenarioRunner::prepare() {
     if (prepared_) return;
-    panel_ = load_scenario_panel(scenario_, simulation_.panel(), modules_dir_);
-    ScenarioCheck check = check_scenario(scenario_, panel_);
-    if (!check.problems.empty()) throw ScenarioError(std::move(check.problems));
-    warnings_ = std::move(check.warnings);
+    CheckedScenario checked = check_scenario_on(scenario_, simulation_, modules_dir_);
+    panel_ = std::move(checked.panel);
+    warnings_ = std::move(checked.warnings);
     prepared_ = true;
 }
 
@@ -39,14 +32,12 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         write_trace_columns(out_dir / "columns.csv", panel_.gauges);
     }
     if (outputs_.pictures) pictures_.emplace(out_dir);
-    flight_.sample_required_altitude = outputs_.trace;
-    flight_.navigation.mode = navigation_before_first_frame(scenario_, flight_.navigation.mode);
-    flight_.step_to(simulation_.clock().now_ms());
     remaining_fixed_ms_ = 0;
     for (const Step& step : scenario_.steps)
         if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
-    ScenarioPlayer player(scenario_, simulation_, panel_,
-                          [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); });
+    ScenarioPlayer player = start_scenario(
+        scenario_, simulation_, panel_,
+        [this](const std::string& name, std::optional<PilotPhase> on) { snapshot(name, on); }, outputs_.trace);
     while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) play(*wait);
     if (trace_) {
         trace_->flush();
@@ -99,8 +90,8 @@ void ScenarioRunner::run_frame() {
     if (trace_) trace_->write_row(sample, panel_.gauges, simulation_.panel().events().sent());
     simulation_.panel().events().clear_sent();
     note_phases(sample);
-    if (pictures_ && (chart_.samples.empty() || sample.time_ms / 1000 != int64_t(chart_.samples.back().time_s)))
-        sample_chart(sample);
+    if (pictures_)
+        chart_sampler_.sample(sample, flight_.controls.airspeed_kmh, simulation_.aircraft(), chart_);
     if (progress_) progress_(sample.time_ms, expected_end_ms(sample));
 }
 
@@ -142,44 +133,4 @@ void ScenarioRunner::take_snapshot(const std::string& name) {
     for (std::filesystem::path& file : pictures_->snapshot(panel_.layouts, name, caption))
         result_.files.push_back(std::move(file));
     chart_.snapshots.push_back({double(sample.time_ms) / 1000.0, name});
-}
-
-const ElementState* ScenarioRunner::element_of(std::string_view module, std::string_view name) const {
-    for (const TracedGauge& traced : panel_.gauges)
-        if (traced.module == module) return element_named(*traced.gauge, name);
-    return nullptr;
-}
-
-void ScenarioRunner::sample_chart(const FlightSample& sample) {
-    // The variometer's needle and the flight computer's Net readout and PULL/PUSH column,
-    // when on the panel. The needle's value counts 1/256 m/s, as the vertical speed token does.
-    const ElementState* needle = element_of("QT.VRX-80", "needle");
-    const ElementState* command = element_of("QT.T-KOR", "speed_command");
-    const double units = simulation_.aircraft().read(TOKEN_UNITS_OF_MEASURE).n;
-    ChartSample point;
-    point.time_s = double(sample.time_ms / 1000);
-    point.altitude_m = sample.altitude_m;
-    point.ias_kmh = sample.indicated_airspeed_kmh;
-    point.target_kmh = flight_.controls.airspeed_kmh;
-    point.vario_ms = needle ? needle->value / VERTICAL_SPEED_256THS_PER_MS : 0.0;
-    point.air_rising_ms = sample.air_rising_ms;
-    point.net_readout_ms = net_readout_ms(units);
-    point.speed_command = command ? std::max(0, command->picture) : 0;
-    chart_.samples.push_back(point);
-    const std::string moment = sample.pilot_on ? pilot_phase_name(sample.phase) : "pilot-off";
-    if (chart_.moments.empty() || chart_.moments.back().name != moment) chart_.moments.push_back({point.time_s, moment});
-}
-
-double ScenarioRunner::net_readout_ms(double units_mode) const {
-    const ElementState* whole = element_of("QT.T-KOR", "net_whole");
-    const ElementState* tenths = element_of("QT.T-KOR", "net_tenths");
-    if (whole == nullptr || tenths == nullptr) return std::nan("");
-    const std::string text = std::string(report_element(*whole).shown[0].text) + "." +
-                             std::string(report_element(*tenths).shown[0].text);
-    char* end = nullptr;
-    const double shown = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0') return std::nan("");  // blank, or dashes
-
-    // Units modes 0 and 1 show knots.
-    return units_mode < 2 ? shown / KNOTS_PER_MS : shown;
 }

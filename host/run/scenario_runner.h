@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "flight_chart.h"
+#include "flight_chart_sampler.h"
 #include "frame_trace.h"
-#include "host/sim/scenario.h"
 #include "run_pictures.h"
+#include "scenario.h"
 #include "scenario_panel.h"
 #include "scenario_player.h"
 #include "simulation.h"
@@ -50,11 +51,11 @@ public:
                    RunOutputs outputs = {});
 
     // Loads the scenario's panel and checks the whole scenario against it, writing
-    // nothing. Throws scenario::ScenarioError with every problem found ("FILE:LINE: ...":
-    // a panel that won't load, a gauge not on it, no goal for the pilot ...).
+    // nothing. Throws scenario::ScenarioError with every problem found (a panel that
+    // won't load, a gauge not on it, no goal for the pilot ...).
     void prepare();
     // What the check found likely wrong but flyable, after prepare().
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<scenario::Problem>& warnings() const { return warnings_; }
     // Flies every step (preparing first if that has not been done), writing the outputs
     // into out_dir. Throws scenario::ScenarioError for a step that cannot be carried out
     // after all, and what the progress report throws.
@@ -73,19 +74,14 @@ private:
     void note_phases(const FlightSample& sample);
     void snapshot(const std::string& name, std::optional<PilotPhase> on);
     void take_snapshot(const std::string& name);
-    void sample_chart(const FlightSample& sample);
     int64_t expected_end_ms(const FlightSample& sample) const;
-    // What the flight computer's Net readout shows, in m/s; NaN while no page shows it.
-    double net_readout_ms(double units_mode) const;
-    // An element of the gauge of a module on the panel, by its name; null when there is none.
-    const ElementState* element_of(std::string_view module, std::string_view name) const;
 
     scenario::Scenario scenario_;
     std::filesystem::path modules_dir_;
     ProgressReport progress_;
     RunOutputs outputs_;
     bool prepared_ = false;
-    std::vector<std::string> warnings_;
+    std::vector<scenario::Problem> warnings_;
 
     Simulation simulation_;
     GliderFlight& flight_ = simulation_.add_flight();
@@ -94,6 +90,7 @@ private:
     std::optional<FrameTrace> trace_;
     std::vector<PendingSnapshot> pending_;
     FlightChartData chart_;
+    FlightChartSampler chart_sampler_{panel_.gauges};
     // The step under way and the glider's distance to the goal when it began, for the
     // progress report's reckoning.
     std::optional<ScenarioPlayer::Wait> wait_;

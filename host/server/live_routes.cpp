@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "host/render/frame_encoding.h"
+#include "host/sim/wind.h"
 #include "live_page.h"
 
 namespace {
@@ -64,7 +65,7 @@ LiveControls parse_controls(const json& body) {
     controls.speed = optional_number(body, "speed", 0.05, 64);
     controls.airspeed_kt = override_number(body, "airspeed_kt", -50, 400);
     controls.vertical_speed_ms = override_number(body, "vertical_speed_ms", -50, 50);
-    controls.wind_kmh = optional_number(body, "wind_kmh", 0, 300);
+    controls.wind_kmh = optional_number(body, "wind_kmh", 0, WIND_SPEED_MAX_KMH);
     controls.wind_from_deg = optional_number(body, "wind_from_deg", 0, 360);
     controls.thermal_strength = optional_number(body, "thermal_strength", 0, 10);
     if (auto units = optional_number(body, "units", 0, 2)) {
@@ -91,36 +92,31 @@ LiveReply refused(unsigned status, const std::string& reason) { return {status, 
 }  // namespace
 
 LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, const std::string& body) {
-    std::string_view path = target.substr(0, target.find('?'));
+    // Every path the view answers, the method it takes (GET answers HEAD too), and what answers it.
+    struct Route {
+        std::string_view path;
+        std::string_view method;
+        LiveReply (LiveRoutes::*answer)(const std::string& body);
+    };
+    static constexpr Route ROUTES[] = {
+        {"/", "GET", &LiveRoutes::page},
+        {"/state", "GET", &LiveRoutes::state},
+        {"/areas", "GET", &LiveRoutes::areas},
+        {"/frame.jpg", "GET", &LiveRoutes::picture},
+        {"/mouse", "POST", &LiveRoutes::mouse},
+        {"/control", "POST", &LiveRoutes::control},
+        {"/snapshot", "POST", &LiveRoutes::snapshot},
+    };
+    const std::string_view path = target.substr(0, target.find('?'));
+    const std::string_view asked = method == "HEAD" ? "GET" : method;
     try {
-        if (method == "GET" || method == "HEAD") {
-            if (path == "/") return {200, "text/html; charset=utf-8", live_page_html()};
-            if (path == "/state") return {200, "application/json", feed_.state_text()};
-            if (path == "/areas") return {200, "application/json", session_.areas().dump(), true};
-            if (path == "/frame.jpg") {
-                LivePicture picture = feed_.picture();
-                if (!picture.jpeg) return refused(503, "no picture yet");
-                return {200, "image/jpeg", std::string(picture.jpeg->begin(), picture.jpeg->end())};
-            }
-        } else if (method == "POST") {
-            if (path == "/mouse") {
-                session_.queue_mouse(parse_mouse(parse_body(body), session_.panel_size()));
-                return {204, "", ""};
-            }
-            if (path == "/control") {
-                session_.queue_controls(parse_controls(parse_body(body)));
-                return {204, "", ""};
-            }
-            if (path == "/snapshot") {
-                LivePicture picture = feed_.picture();
-                if (!picture.image) return refused(503, "no picture yet");
-                auto saved = snapshots_.save(picture.number, [&] { return encode_png(picture.image.get()); });
-                return json_reply({{"path", saved.path.string()}, {"new", saved.new_file}, {"frame", picture.frame}});
-            }
+        bool known_path = false;
+        for (const Route& route : ROUTES) {
+            if (route.path != path) continue;
+            if (route.method == asked) return (this->*route.answer)(body);
+            known_path = true;
         }
-        if (path == "/" || path == "/state" || path == "/areas" || path == "/frame.jpg" || path == "/mouse" ||
-            path == "/control" || path == "/snapshot")
-            return refused(405, std::string(method) + " is not allowed on " + std::string(path));
+        if (known_path) return refused(405, std::string(method) + " is not allowed on " + std::string(path));
         return refused(404, "no such page: " + std::string(path));
     } catch (const BadRequest& e) {
         return refused(400, e.what());
@@ -131,4 +127,33 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
     } catch (const std::exception& e) {
         return refused(500, e.what());
     }
+}
+
+LiveReply LiveRoutes::page(const std::string&) { return {200, "text/html; charset=utf-8", live_page_html()}; }
+
+LiveReply LiveRoutes::state(const std::string&) { return {200, "application/json", feed_.state_text()}; }
+
+LiveReply LiveRoutes::areas(const std::string&) { return {200, "application/json", session_.areas().dump(), true}; }
+
+LiveReply LiveRoutes::picture(const std::string&) {
+    LivePicture picture = feed_.picture();
+    if (!picture.jpeg) return refused(503, "no picture yet");
+    return {200, "image/jpeg", std::string(picture.jpeg->begin(), picture.jpeg->end())};
+}
+
+LiveReply LiveRoutes::mouse(const std::string& body) {
+    session_.queue_mouse(parse_mouse(parse_body(body), session_.panel_size()));
+    return {204, "", ""};
+}
+
+LiveReply LiveRoutes::control(const std::string& body) {
+    session_.queue_controls(parse_controls(parse_body(body)));
+    return {204, "", ""};
+}
+
+LiveReply LiveRoutes::snapshot(const std::string&) {
+    LivePicture picture = feed_.picture();
+    if (!picture.image) return refused(503, "no picture yet");
+    auto saved = snapshots_.save(picture.number, [&] { return encode_png(picture.image.get()); });
+    return json_reply({{"path", saved.path.string()}, {"new", saved.new_file}, {"frame", picture.frame}});
 }

@@ -29,6 +29,15 @@ public:
     LiveReply answer(std::string_view method, std::string_view target, const std::string& body);
 
 private:
+    // One answer each; body is the request's, for those that take one.
+    LiveReply page(const std::string& body);
+    LiveReply state(const std::string& body);
+    LiveReply areas(const std::string& body);
+    LiveReply picture(const std::string& body);  // the newest frame, JPEG
+    LiveReply mouse(const std::string& body);
+    LiveReply control(const std::string& body);
+    LiveReply snapshot(const std::string& body);  // the newest frame to a PNG file
+
     LiveSession& session_;
     LiveFeed& feed_;
     SnapshotFolder& snapshots_;

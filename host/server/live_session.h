@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,27 +21,14 @@
 
 #include "host/core/panel_layout.h"
 #include "host/render/gauge_scene.h"
-#include "host/run/scenario_panel.h"
-#include "host/run/scenario_player.h"
 #include "host/run/simulation.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
+#include "live_controls.h"
+#include "live_scenario.h"
 
 struct MouseAction {
     enum Kind { DOWN, DRAG, UP } kind;
     PIXPOINT panel_point;
-};
-
-// What the page's controls ask for; a field left empty keeps its value.
-struct LiveControls {
-    std::optional<bool> paused;
-    std::optional<double> speed;                        // simulated seconds per real second
-    std::optional<std::optional<double>> airspeed_kt;   // an empty inner value ends the override
-    std::optional<std::optional<double>> vertical_speed_ms;
-    std::optional<double> wind_kmh;
-    std::optional<double> wind_from_deg;
-    std::optional<double> thermal_strength;
-    std::optional<int> units;
-    std::optional<std::set<uint32_t>> failures;
 };
 
 // What the session hands on: after a frame, what the panel shows and its state; after a
@@ -93,8 +79,8 @@ public:
     // The mouse areas of every gauge in panel pixels, with what each is for; fixed at load.
     const nlohmann::json& areas() const { return areas_; }
     const Panel& panel() const { return panel_; }
-    // What the scenario's check found likely wrong but flyable ("FILE:LINE: warning: ...").
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    // What the scenario's check found likely wrong but flyable (their text begins "warning: ").
+    const std::vector<scenario::Problem>& warnings() const;
 
 private:
     void step_frame();
@@ -102,13 +88,9 @@ private:
     void apply(const LiveControls& controls);
     void apply_overrides();
     void show(const PanelLayout& layout, const std::string& title);
-    void play_scenario_before_frame();
-    void play_scenario_after_frame();
-    void next_scenario_step();
     void take_scenario_air();
     void apply_air_controls();
     void keep_sent_events();
-    nlohmann::json state() const;
     void hand_on(bool frame_ran);
     std::chrono::steady_clock::duration time_to_next_frame() const;
 
@@ -120,25 +102,12 @@ private:
     std::string title_;
     nlohmann::json areas_;
 
-    // The scenario flown, its panel, its player and what the player waits for; the
-    // player is gone once the scenario is done or stopped by a step that failed.
-    std::optional<scenario::Scenario> scenario_;
-    ScenarioPanel scenario_panel_;
-    std::optional<ScenarioPlayer> player_;
-    std::optional<ScenarioPlayer::Wait> wait_;
-    std::string scenario_problem_;
-    std::vector<std::string> warnings_;
-
+    std::optional<LiveScenario> scenario_;    // none when a panel is held still
     std::vector<Thermal> scenario_thermals_;  // at full strength; the control scales them
     const PlacedGauge* pressed_ = nullptr;
     std::deque<SentEvent> recent_events_;
 
-    bool paused_ = false;
-    double speed_ = 1.0;
-    std::optional<double> airspeed_kt_;
-    std::optional<double> vertical_speed_ms_;
-    double wind_kmh_ = 0.0, wind_from_deg_ = 0.0, thermal_strength_ = 1.0;
-    std::set<uint32_t> failures_;
+    LiveSettings settings_;
     std::chrono::steady_clock::time_point last_advance_ = std::chrono::steady_clock::now();
     double due_ms_ = 0.0;
 

@@ -4,6 +4,9 @@
 #include "frame/units.h"
 #include "ground_vector.h"
 
+// The strongest wind a flight takes [km/h]: a scenario's, and the live page's.
+constexpr double WIND_SPEED_MAX_KMH = 200.0;
+
 struct Wind {
     double from_deg = 0.0;   // compass direction the wind comes from
     double speed_kmh = 0.0;

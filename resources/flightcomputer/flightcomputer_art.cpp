@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     return run_artwork(argc, argv, "flightcomputer_art", [](const std::string& dir) {
         draw_face(bitmap_path(dir, FC_FACE_BITMAP));
         draw_blank(bitmap_path(dir, FC_SPEED_COMMAND_BITMAP), FC_SPEED_COMMAND_SIZE);
-        for (int picture = 1; picture <= 9; ++picture)
+        for (int picture = 1; picture < int(FC_SPEED_COMMAND_PICTURES); ++picture)
             draw_speed_command(bitmap_path(dir, FC_SPEED_COMMAND_BITMAP + 3 * picture), picture);
         draw_glide_bar(bitmap_path(dir, FC_GLIDE_BAR_BITMAP));
         struct Label {

@@ -9,7 +9,8 @@
 #include <variant>
 
 #include "fuzz_check.h"
-#include "host/sim/scenario.h"
+#include "host/core/overloaded.h"
+#include "host/run/scenario.h"
 
 namespace {
 
@@ -24,17 +25,9 @@ void name(std::string_view text) {
         fuzz_expect(static_cast<unsigned char>(c) >= 0x20 && c != '\x7F', "no name holds a control character");
 }
 
-template <typename... Checks>
-struct Overloaded : Checks... {
-    using Checks::operator()...;
-};
-template <typename... Checks>
-Overloaded(Checks...) -> Overloaded<Checks...>;
-
-void check_step(const scenario::Command& command) {
-    using namespace scenario;
-    std::visit(Overloaded{
-                   [](const PanelFile& c) { name(c.path.string()); },
+void check_flight_setting(const FlightSetting& setting) {
+    using namespace flight_setting;
+    std::visit(overloaded{
                    [](const SeaLevelPressure& c) { finite(c.hpa); },
                    [](const GroundElevation& c) { finite(c.metres); },
                    [](const SetWind& c) { finite(c.wind.from_deg), finite(c.wind.speed_kmh); },
@@ -50,14 +43,30 @@ void check_step(const scenario::Command& command) {
                        finite(c.position_m), finite(c.altitude_m), finite(c.heading_deg), finite(c.airspeed_kmh);
                    },
                    [](const MacCready& c) { finite(c.ms); },
+                   [](const FlightSwitch&) {},
+                   [](const PilotSwitch&) {},
                    [](const Controls& c) { finite(c.airspeed_kmh), finite(c.bank_deg); },
+                   [](const Navigation&) {},
+               },
+               setting);
+}
+
+void check_step(const scenario::Command& command) {
+    using namespace scenario;
+    std::visit(overloaded{
+                   [](const PanelFile& c) { name(c.path.string()); },
+                   [](const FlightSetting& c) { check_flight_setting(c); },
+                   [](const SetClock&) {},
                    [](const SetToken& c) { finite(c.value); },
+                   [](const Failure&) {},
                    [](const Click& c) { name(c.gauge); },
                    [](const Press& c) { name(c.gauge); },
+                   [](const Drag&) {},
+                   [](const Release&) {},
+                   [](const Reinstall& c) { name(c.gauge); },
                    [](const Snapshot& c) { name(c.name); },
                    [](const RunFor& c) { time(c.duration_ms); },
                    [](const RunTo& c) { time(c.time_ms); },
-                   [](const auto&) {},
                },
                command);
 }

@@ -14,16 +14,20 @@
 #   - the debug zip holds a debug file for every .gau and the DLL, which the stripped
 #     file names in its .gnu_debuglink section.
 #
-#   check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR
+#   check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR "MODULE..."
+#
+# MODULE... are the gauge modules' names without extension, separated by spaces ("QT.SM-008
+# ostrand_adi"): the build's list of them (tests/release/CMakeLists.txt passes it).
 set -uo pipefail
-usage="usage: check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR"
+usage="usage: check-windows-zip.sh DIST VERSION LINUX_BUILD SOURCE_DIR \"MODULE...\""
 dist=${1:?$usage}
 version=${2:?$usage}
 linux_build=$(cd "${3:?$usage}" && pwd)
 source_dir=$(cd "${4:?$usage}" && pwd)
+read -ra modules <<<"${5:?$usage}"
+[ ${#modules[@]} -gt 0 ] || { echo "$usage"; exit 2; }
 zip="$dist/glider-panel-$version-windows.zip"
 debug_zip="$dist/glider-panel-$version-windows-debug.zip"
-modules=(QT.COM-002 QT.HM-007 QT.SM-008 QT.T-KOR QT.TR-010 QT.VRX-80 kx40_trim_display ostrand_adi)
 status=0
 fail() { echo "FAIL $*"; status=1; }
 for file in "$zip" "$debug_zip"; do [ -f "$file" ] || { echo "FAIL no $file"; exit 1; }; done

@@ -2,9 +2,17 @@
 #include "test_support.h"
 
 #include <cstdlib>
+#include <sstream>
 
 std::string module_path(const std::string& module_name) {
     return std::string(GAUGE_MODULE_DIR) + "/" + module_name + ".so";
+}
+
+std::vector<std::string> gauge_module_names() {
+    std::vector<std::string> names;
+    std::stringstream list(GAUGE_MODULE_NAMES);  // "QT.SM-008,ostrand_adi,..."
+    for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+    return names;
 }
 
 std::filesystem::path test_output_dir() {

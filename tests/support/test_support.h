@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/core/frame_clock.h"
 #include "host/core/panel.h"
 #include "host/sim/aircraft.h"
 
 std::string module_path(const std::string& module_name);  // e.g. "QT.SM-008"
+
+// Our gauge modules' names, as the build lists them (the target gauge_modules).
+std::vector<std::string> gauge_module_names();
 
 // A folder for PNGs that a person should look at when a test fails.
 std::filesystem::path test_output_dir();

@@ -68,7 +68,8 @@ TEST(ScenarioRunner, FindsEveryProblemBeforeTheFirstFrameAndWritesNothing) {
                                  ":6: that time has passed", ":7: the panel is loaded already", ":9: a button is held",
                                  ": no goal"}) {
             bool found = false;
-            for (const std::string& problem : problems) found = found || problem.find(line) != std::string::npos;
+            for (const scenario::Problem& problem : problems)
+                found = found || message(problem).find(line) != std::string::npos;
             EXPECT_TRUE(found) << line << " in\n" << e.what();
         }
     }
@@ -80,8 +81,10 @@ TEST(ScenarioRunner, WarnsOfTokensAndFailuresNoGaugeReads) {
     flight.fly("flight off\nset 0x99 1\nset 0x3D 50\nfailure 77 on\nrun 1\n", COM_ONLY);
     const auto& warnings = flight.runner->warnings();
     ASSERT_EQ(warnings.size(), 3u);  // the radio reads neither 0x99 nor the airspeed, and knows only failure 9
-    EXPECT_NE(warnings[0].find(":3: warning: no gauge on the panel reads token 0x99"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[2].find(":5: warning: no gauge on the panel has failure 77"), std::string::npos) << warnings[2];
+    EXPECT_NE(message(warnings[0]).find(":3: warning: no gauge on the panel reads token 0x99"), std::string::npos)
+        << message(warnings[0]);
+    EXPECT_NE(message(warnings[2]).find(":5: warning: no gauge on the panel has failure 77"), std::string::npos)
+        << message(warnings[2]);
 }
 
 TEST(ScenarioRunner, EventsOfOneFrameAreSeparatedBySemicolons) {

@@ -83,6 +83,8 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<canvas id=\"panel\""), std::string::npos);
     EXPECT_NE(page->body.find("name=\"viewport\""), std::string::npos);
+    EXPECT_NE(page->body.find("id=\"wind\" value=\"0\" min=\"0\" max=\"200\""), std::string::npos)
+        << "the page's wind goes as far as the server takes";
     auto picture = c.Get("/frame.jpg");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/jpeg");
@@ -111,6 +113,7 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"a number as text", "/control", R"({"speed":"2"})", 400},
         {"speed out of range", "/control", R"({"speed":1e9})", 400},
         {"units not whole", "/control", R"({"units":1.5})", 400},
+        {"a wind stronger than a scenario takes", "/control", R"({"wind_kmh":201})", 400},
         {"a failure key that is no key", "/control", R"({"failures":[-3]})", 400},
         {"unknown mouse action", "/mouse", R"({"action":"wiggle","x":1,"y":1})", 400},
         {"press outside the panel", "/mouse", R"({"action":"down","x":100000,"y":5})", 400},
@@ -125,6 +128,8 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(response->status, r.status) << r.label;
     }
     EXPECT_EQ(c.Get("/../../etc/passwd")->status, 404);
+    EXPECT_EQ(c.Get("/mouse")->status, 405) << "a page that takes only POST";
+    EXPECT_EQ(c.Head("/state")->status, 200) << "HEAD where GET is taken";
     session.advance();
     auto after = state();
     EXPECT_EQ(after["speed"], before["speed"]);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "host/server/live_session.h"
-#include "host/sim/scenario.h"
+#include "host/run/scenario.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -74,8 +74,8 @@ TEST(LiveSession, RefusesAScenarioWithEveryProblemBeforeAFrame) {
         FAIL() << "a scenario without a goal and with a gauge not on its panel was flown";
     } catch (const scenario::ScenarioError& refused) {
         ASSERT_EQ(refused.problems.size(), 2u) << refused.what();
-        EXPECT_NE(refused.problems[0].find("bad.txt:2: no gauge \"NO-SUCH-GAUGE\""), std::string::npos);
-        EXPECT_NE(refused.problems[1].find("no goal"), std::string::npos);
+        EXPECT_NE(message(refused.problems[0]).find("bad.txt:2: no gauge \"NO-SUCH-GAUGE\""), std::string::npos);
+        EXPECT_NE(refused.problems[1].text.find("no goal"), std::string::npos);
     }
 }
 

@@ -33,37 +33,22 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "ground_vector.h"
-#include "navigation_program.h"
-#include "pilot.h"
-#include "thermal.h"
-#include "wind.h"
+#include "host/sim/flight_setting.h"
+#include "host/sim/pilot.h"
+#include "scenario_problem.h"
 
 namespace scenario {
 
+// The flight's settings (air, thermals, glider, pilot, task, navigation) are commands too.
+using namespace flight_setting;
+
 struct PanelFile { std::filesystem::path path; };  // as written, relative to the scenario
-struct SeaLevelPressure { double hpa; };
-struct GroundElevation { double metres; };
-struct SetWind { Wind wind; };
-struct EnvironmentSink { double ms; };
-struct BalancedSink { double area_km2; };
-struct AddThermal { Thermal thermal; };
-struct SetGoal { GroundVector position_m; double elevation_m; };
-struct SafetyHeight { double metres; };
-struct PlaceGlider { GroundVector position_m; double altitude_m, heading_deg, airspeed_kmh; };
-struct MacCready { double ms; };
-struct FlightSwitch { bool on; };
-struct PilotSwitch { bool on; };
-struct Controls { double airspeed_kmh, bank_deg; };
-struct Navigation { NavigationMode mode; };
 struct SetClock { int64_t seconds_of_day; };
 struct SetToken { uint32_t token; double value; };
 struct Failure { uint32_t key; bool active; };
@@ -76,10 +61,14 @@ struct Snapshot { std::string name; std::optional<PilotPhase> on; };
 struct RunFor { int64_t duration_ms; std::optional<PilotPhase> until; };
 struct RunTo { int64_t time_ms; };
 
-using Command = std::variant<PanelFile, SeaLevelPressure, GroundElevation, SetWind, EnvironmentSink, BalancedSink,
-                             AddThermal, SetGoal, SafetyHeight, PlaceGlider, MacCready, FlightSwitch, PilotSwitch, Controls,
-                             Navigation, SetClock, SetToken, Failure, Click, Press, Drag, Release, Reinstall, Snapshot,
-                             RunFor, RunTo>;
+// Every command; the check (scenario_check) and the player (scenario_player) visit it
+// with one line per kind, so a kind neither handles does not compile.
+using Command = std::variant<PanelFile, FlightSetting, SetClock, SetToken, Failure, Click, Press, Drag, Release, Reinstall,
+                             Snapshot, RunFor, RunTo>;
+
+// Whether a command runs frames: a click one after each press and release, a run and an
+// "at" until their time. The others take effect at once, between frames.
+bool takes_frames(const Command& command);
 
 struct Step {
     int line;
@@ -91,26 +80,13 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-// Thrown for a scenario that cannot be used, with every problem found: "FILE:LINE: what
-// is wrong", one a line of what().
-struct ScenarioError : std::runtime_error {
-    explicit ScenarioError(const std::string& problem) : ScenarioError(std::vector<std::string>{problem}) {}
-    explicit ScenarioError(std::vector<std::string> problems);
-    std::vector<std::string> problems;
-    // From parse: the lines that could be read, so the rest can be checked too.
-    std::shared_ptr<const Scenario> readable;
-};
-
-// The problems of both lists, in the order of their lines; a problem of the whole file
-// ("FILE: ...") last.
-std::vector<std::string> in_line_order(std::vector<std::string> first, const std::vector<std::string>& second);
-
 // The longest time a run or an "at" may name: a thousand hours of simulated time.
 constexpr int64_t LONGEST_TIME_MS = int64_t(1000) * 3600 * 1000;
 // How far from the origin a place may lie [km].
 constexpr double FARTHEST_PLACE_KM = 1000.0;
 
-// Parses every line and reports every line that cannot be used, all at once.
+// Parses every line and reports every line that cannot be used, all at once: a
+// ScenarioError with a Problem for each, and the lines that could be read.
 Scenario parse(std::string_view text, const std::filesystem::path& file);
 // Reads and parses a file; a file that cannot be read, or a folder, is a ScenarioError
 // naming it.

@@ -1,13 +1,10 @@
-// Parsing scenarios: words of a line, numbers and names checked, each error naming the
-// file, the line and what is wrong.
+// Parsing scenarios: words of a line, numbers and names checked, each error a Problem of
+// the file and the line.
 #include "scenario.h"
 
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -47,7 +44,7 @@ public:
             std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
             shown += escaped;
         }
-        throw ScenarioError(file_.string() + ":" + std::to_string(number_) + ": " + shown);
+        throw ScenarioError(Problem{file_, number_, shown});
     }
     const std::string& command() const { return words_[0]; }
     size_t arguments() const { return words_.size() - 1; }
@@ -159,7 +156,7 @@ const std::map<std::string, Reader>& readers() {
          }},
         {"wind", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "the direction it blows from [degrees] and its speed [km/h]");
-             return SetWind{{l.number_in(0, "the wind's direction", 0, 360), l.number_in(1, "the wind's speed", 0, 200)}};
+             return SetWind{{l.number_in(0, "the wind's direction", 0, 360), l.number_in(1, "the wind's speed", 0, WIND_SPEED_MAX_KMH)}};
          }},
         {"sink", [](const Line& l) -> Command {
              l.expect_arguments(1, 2, "a sink [m/s], or \"balanced\" and an area [km^2]");
@@ -273,17 +270,9 @@ std::optional<int64_t> parse_time_ms(std::string_view text) {
     return int64_t(std::llround(total_s * MS_PER_SECOND));
 }
 
-ScenarioError::ScenarioError(std::vector<std::string> problems_found)
-    : std::runtime_error([&] {
-          std::string all;
-          for (const std::string& problem : problems_found) all += (all.empty() ? "" : "\n") + problem;
-          return all;
-      }()),
-      problems(std::move(problems_found)) {}
-
 Scenario parse(std::string_view text, const std::filesystem::path& file) {
     Scenario scenario{file, {}};
-    std::vector<std::string> problems;
+    std::vector<Problem> problems;
     std::istringstream in{std::string(text)};
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
@@ -307,27 +296,11 @@ Scenario parse(std::string_view text, const std::filesystem::path& file) {
     return scenario;
 }
 
-std::vector<std::string> in_line_order(std::vector<std::string> first, const std::vector<std::string>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    // "FILE:LINE: what" sorts by LINE; the file's name may hold colons of its own.
-    const auto line_of = [](const std::string& problem) {
-        const size_t end = problem.find(": ");
-        const size_t colon = end == std::string::npos ? std::string::npos : problem.rfind(':', end - 1);
-        if (colon == std::string::npos) return std::numeric_limits<long>::max();
-        char* stop = nullptr;
-        const long line = std::strtol(problem.c_str() + colon + 1, &stop, 10);
-        return stop == problem.c_str() + end ? line : std::numeric_limits<long>::max();
-    };
-    std::stable_sort(first.begin(), first.end(),
-                     [&](const std::string& a, const std::string& b) { return line_of(a) < line_of(b); });
-    return first;
-}
-
 Scenario read(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw ScenarioError(file.string() + ": a folder, not a scenario file");
+    if (std::filesystem::is_directory(file, error)) throw ScenarioError(Problem{file, 0, "a folder, not a scenario file"});
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScenarioError(file.string() + ": cannot be read");
+    if (!in) throw ScenarioError(Problem{file, 0, "cannot be read"});
     std::stringstream text;
     text << in.rdbuf();
     return parse(text.str(), file);

@@ -1,16 +1,21 @@
 // Scenario files: times, every command read into its values, errors that name file and
-// line, and the flight commands applied to the flight.
+// line, and which commands run frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "host/sim/scenario.h"
-#include "host/sim/scenario_flight.h"
+#include "host/run/scenario.h"
 
 namespace {
 
 using namespace scenario;
+
+template <typename Setting>
+const Setting& flight_setting_of(const Step& step) {
+    return std::get<Setting>(std::get<FlightSetting>(step.command));
+}
 
 TEST(ScenarioTime, Forms) {
     struct Case {
@@ -44,15 +49,15 @@ TEST(ScenarioParse, ReadsEveryCommandsValues) {
     EXPECT_EQ(s.steps[0].line, 2);
     EXPECT_EQ(std::get<PanelFile>(s.steps[0].command).path, "../panels/glider.cfg");
     EXPECT_EQ(s.steps[1].line, 4);
-    EXPECT_EQ(std::get<SetWind>(s.steps[1].command).wind.from_deg, 270);
-    const Thermal& t = std::get<AddThermal>(s.steps[2].command).thermal;
+    EXPECT_EQ(flight_setting_of<SetWind>(s.steps[1]).wind.from_deg, 270);
+    const Thermal& t = flight_setting_of<AddThermal>(s.steps[2]).thermal;
     EXPECT_EQ(t.centre_m.east, 500);
     EXPECT_EQ(t.centre_m.north, -2000);
     EXPECT_EQ(t.convective_velocity_ms, 3.5);
     EXPECT_EQ(t.mixing_height_m, 2200);
-    EXPECT_EQ(std::get<BalancedSink>(s.steps[3].command).area_km2, 400);
-    EXPECT_EQ(std::get<PlaceGlider>(s.steps[4].command).position_m.north, 1000);
-    EXPECT_EQ(std::get<Navigation>(s.steps[5].command).mode, NavigationMode::Invalid);
+    EXPECT_EQ(flight_setting_of<BalancedSink>(s.steps[3]).area_km2, 400);
+    EXPECT_EQ(flight_setting_of<PlaceGlider>(s.steps[4]).position_m.north, 1000);
+    EXPECT_EQ(flight_setting_of<Navigation>(s.steps[5]).mode, NavigationMode::Invalid);
     EXPECT_EQ(std::get<SetToken>(s.steps[6].command).token, 0x14Fu);
     const Click& click = std::get<Click>(s.steps[7].command);
     EXPECT_EQ(click.gauge, "QT.T-KOR");
@@ -121,14 +126,19 @@ TEST(ScenarioParse, EveryLineThatCannotBeReadIsListedAndTheRestKept) {
         FAIL() << "no error";
     } catch (const ScenarioError& e) {
         EXPECT_EQ(e.problems.size(), 3u) << e.what();
-        EXPECT_EQ(e.problems.at(0).rfind("f.txt:1: ", 0), 0u);
-        EXPECT_EQ(e.problems.at(1).rfind("f.txt:3: ", 0), 0u);
-        EXPECT_EQ(e.problems.at(2).rfind("f.txt:5: ", 0), 0u);
+        EXPECT_EQ(e.problems.at(0).line, 1);
+        EXPECT_EQ(e.problems.at(1).line, 3);
+        EXPECT_EQ(e.problems.at(2).line, 5);
+        EXPECT_EQ(message(e.problems.at(2)), "f.txt:5: unknown command \"fly\"");
         ASSERT_TRUE(e.readable);
         EXPECT_EQ(e.readable->steps.size(), 2u) << "the ground and the goal";
     }
-    const auto ordered = in_line_order({"f.txt:7: a", "f.txt: whole", "f.txt:2: b"}, {"f.txt:5: c"});
-    EXPECT_EQ(ordered, (std::vector<std::string>{"f.txt:2: b", "f.txt:5: c", "f.txt:7: a", "f.txt: whole"}));
+    // A file's name may hold colons of its own.
+    const auto ordered = in_line_order({{"a:1.txt", 7, "a"}, {"a:1.txt", 0, "whole"}, {"a:1.txt", 2, "b"}},
+                                       {{"a:1.txt", 5, "c"}});
+    std::vector<std::string> messages;
+    for (const Problem& problem : ordered) messages.push_back(message(problem));
+    EXPECT_EQ(messages, (std::vector<std::string>{"a:1.txt:2: b", "a:1.txt:5: c", "a:1.txt:7: a", "a:1.txt: whole"}));
 }
 
 TEST(ScenarioParse, AFileThatCannotBeReadIsNamed) {
@@ -140,36 +150,11 @@ TEST(ScenarioParse, AFileThatCannotBeReadIsNamed) {
     }
 }
 
-TEST(ScenarioFlight, CommandsSetTheFlight) {
-    GliderFlight flight;
-    const Scenario s = parse(
-        "pressure 1020\nground 150\nwind 0 15\nthermal 0 3 4 2000\ngoal 0 30 150\nsafety 200\n"
-        "glider 0 0 1000 0 100\nmaccready 1.5\npilot off\ncontrols 120 10\nnav off\nsink 0.3\nflight off\n"
-        "snapshot start\n",
-        "f.txt");
-    int applied = 0;
-    for (const Step& step : s.steps) applied += apply_to_flight(step.command, flight);
-    EXPECT_EQ(applied, int(s.steps.size()) - 1);  // the snapshot is not the flight's
-    EXPECT_EQ(flight.air.sea_level_pressure_hpa, 1020);
-    EXPECT_EQ(flight.air.ground_elevation_m, 150);
-    EXPECT_EQ(flight.air.wind.speed_kmh, 15);
-    ASSERT_EQ(flight.air.thermals.size(), 1u);
-    EXPECT_EQ(flight.pilot.task.goal_m.north, 30000);
-    EXPECT_EQ(flight.pilot.task.goal_elevation_m, 150);
-    EXPECT_EQ(flight.pilot.task.safety_height_m, 200);
-    EXPECT_EQ(flight.glider.altitude_m, 1000);
-    EXPECT_NEAR(indicated_airspeed_kmh(flight.glider, flight.air), 100, 1e-9);
-    EXPECT_EQ(flight.pilot.maccready_ms, 1.5);
-    EXPECT_FALSE(flight.pilot_on);
-    EXPECT_EQ(flight.controls.airspeed_kmh, 120);
-    EXPECT_EQ(flight.controls.bank_deg, 10);
-    EXPECT_EQ(flight.navigation.mode, NavigationMode::Off);
-    EXPECT_EQ(flight.air.environment_sink_ms, 0.3);
-    EXPECT_FALSE(flight.moving);
-
-    // Balanced sink: what carries the thermal's air down again over the area, at the glider's height.
-    apply_to_flight(BalancedSink{100}, flight);
-    EXPECT_NEAR(flight.air.environment_sink_ms, balancing_sink_ms(flight.air.thermals, 850, 100e6), 1e-12);
+TEST(ScenarioCommands, OnlyClicksRunsAndAtsTakeFrames) {
+    const Scenario s = parse("click QT.T-KOR 1 2\nrun 5\nat 10\npress QT.T-KOR 1 2\nsnapshot x\nwind 0 5\n", "f.txt");
+    std::vector<bool> frames;
+    for (const Step& step : s.steps) frames.push_back(takes_frames(step.command));
+    EXPECT_EQ(frames, (std::vector<bool>{true, true, true, false, false, false}));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The live state's JSON, read from the simulation and the session's settings.
+#include "live_state.h"
+
+#include <cmath>
+
+#include "frame/simulator_tokens.h"
+#include "host/core/gauge_reads.h"
+#include "host/core/hex_text.h"
+#include "host/run/element_report_json.h"
+
+namespace {
+
+// The tokens the page shows beside the gauges, whatever the panel reads.
+constexpr uint32_t STATE_TOKENS[] = {
+    TOKEN_AIRSPEED_KNOTS,         TOKEN_VERTICAL_SPEED_256THS_MS, TOKEN_BARO_ALTITUDE_FT_OR_M,
+    TOKEN_PRESSURE_SETTING_MBAR,  TOKEN_UNITS_OF_MEASURE,         TOKEN_PITCH_DEG,
+    TOKEN_BANK_DEG,               TOKEN_ELEVATOR_TRIM_POSITION,   TOKEN_COM_FREQUENCY_WORD,
+};
+
+// A number, or the COM frequency word in hex as the radio's digits read; null when not finite.
+nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
+    if (token == TOKEN_COM_FREQUENCY_WORD) return hex_text(sim.read(token).d);
+    double value = sim.read(token).n;
+    return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& window, const std::string& title,
+                               const LiveSettings& settings, const std::deque<SentEvent>& recent_events,
+                               const LiveScenario* scenario) {
+    const Aircraft& aircraft = simulation.aircraft();
+    nlohmann::json gauges = nlohmann::json::array();
+    for (const auto& placed : window.gauges) {
+        nlohmann::json elements = nlohmann::json::array();
+        for (const auto& element : placed.gauge->chain().elements())
+            elements.push_back(element_report_json(report_element(element)));
+        nlohmann::json tokens = nlohmann::json::object();
+        for (uint32_t token : tokens_read(*placed.gauge)) tokens[hex_text(token)] = token_value(aircraft, token);
+        gauges.push_back({{"module", placed.gauge->module().name()},
+                          {"gauge", placed.gauge->gauge_name()},
+                          {"elements", elements},
+                          {"tokens", tokens}});
+    }
+    nlohmann::json tokens = nlohmann::json::object();
+    for (uint32_t token : STATE_TOKENS) tokens[hex_text(token)] = token_value(aircraft, token);
+    nlohmann::json events = nlohmann::json::array();
+    for (const SentEvent& sent : recent_events)
+        events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});
+    nlohmann::json flight = nullptr;
+    if (const FlightSample* sample = simulation.sample())
+        flight = {{"altitude_m", sample->altitude_m},
+                  {"indicated_airspeed_kmh", sample->indicated_airspeed_kmh},
+                  {"on_ground", sample->on_ground}};
+    nlohmann::json scenario_state = nullptr;
+    if (scenario != nullptr)
+        scenario_state = {{"file", scenario->file_name()},
+                          {"playing", scenario->playing()},
+                          {"problem", scenario->problem().empty() ? nlohmann::json(nullptr) : nlohmann::json(scenario->problem())}};
+    nlohmann::json controls = {{"wind_kmh", settings.wind_kmh}, {"wind_from_deg", settings.wind_from_deg},
+                               {"thermal_strength", settings.thermal_strength},
+                               {"units", int(aircraft.read(TOKEN_UNITS_OF_MEASURE).n)}};
+    return {{"panel", title},        {"frame", simulation.frames()}, {"time_ms", simulation.clock().now_ms()},
+            {"paused", settings.paused}, {"speed", settings.speed},  {"flight", flight},
+            {"controls", controls},  {"tokens", tokens},             {"gauges", gauges},
+            {"recent_events", events}, {"scenario", scenario_state}};
+}

@@ -1,0 +1,22 @@
+// The live view's state as the page reads it (GET /state and the feed): the panel shown,
+// the frame and simulated time, the pace, the flight, the page's air controls and units,
+// the tokens the page shows, every gauge's elements and the tokens it reads, the latest
+// events and how the scenario, if one is flown, is getting on.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/core/event_queue.h"
+#include "host/core/panel_layout.h"
+#include "host/run/simulation.h"
+#include "live_controls.h"
+#include "live_scenario.h"
+
+// The state of the simulation with the window shown under title; scenario is null when
+// none is flown.
+nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& window, const std::string& title,
+                               const LiveSettings& settings, const std::deque<SentEvent>& recent_events,
+                               const LiveScenario* scenario);
