@@ -282,6 +282,11 @@ void write_flight_chart(const FlightChartData& data, const std::filesystem::path
     y += STRIP_HEIGHT + GAP;
     chart.speed_command_strip(y);
     chart.snapshots(top - 14, bottom);
+    if (!data.glider.empty()) {  // named at the top right, above the moments
+        const std::string glider = "glider: " + data.glider;
+        set_colour(cr, {0, 0, 0});
+        chart.text(WIDTH - MARGIN_RIGHT - chart.text_width(glider, 13), 14, glider, 13, true);
+    }
     chart.time_axis(bottom + 2);
     cairo_destroy(cr);
     write_chart(surface, png);

@@ -29,6 +29,7 @@ struct RunResult {
     // each one entered later.
     std::vector<std::pair<PilotPhase, int64_t>> first_entered_ms;
     std::optional<double> arrival_height_m;  // over the goal's elevation, on arrival
+    std::optional<std::string> glider;       // "ASK-21 at 468 kg" when the scenario chose one
     FlightSample last;                       // the flight at the end
 };
 
