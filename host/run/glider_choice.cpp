@@ -55,4 +55,15 @@ ChosenGlider choose_glider(const std::string& glider, double ballast_l, const fs
     return {measured.name, mass_kg, report.polar, report.file_text};
 }
 
+std::vector<std::string> library_glider_names() {
+    std::vector<std::string> names;
+    if (library_file().empty()) return names;
+    try {
+        for (const LibraryGlider& glider : read_glider_library(library_file())) names.push_back(glider.name);
+    } catch (const HostError&) {
+        names.clear();  // a library that cannot be read offers nothing to choose
+    }
+    return names;
+}
+
 std::string glider_title(const ChosenGlider& glider) { return glider.name + " at " + number(glider.mass_kg) + " kg"; }

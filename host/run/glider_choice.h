@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/glider_polar.h"
 
@@ -25,6 +26,9 @@ void set_glider_library(const std::filesystem::path& csv);
 // and ballast_l litres of water over it. Throws HostError saying why not: no such
 // glider, more ballast than it takes, a polar the flight computer would not take.
 ChosenGlider choose_glider(const std::string& glider, double ballast_l, const std::filesystem::path& scenario_file);
+
+// The names of the library's gliders in its order; none when there is no library.
+std::vector<std::string> library_glider_names();
 
 // "ASK-21 at 468 kg", as the summary and the chart name it.
 std::string glider_title(const ChosenGlider& glider);
