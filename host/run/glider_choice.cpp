@@ -27,21 +27,18 @@ std::string number(double value) {
 
 void set_glider_library(const fs::path& csv) { library_file() = csv; }
 
-ChosenGlider choose_glider(const std::string& glider, double ballast_l, const fs::path& scenario_file) {
-    LibraryGlider measured;
-    const fs::path polar_file = scenario_file.parent_path() / glider;
-    std::error_code error;
-    if (fs::is_regular_file(polar_file, error)) {
-        measured = {glider, read_polar_file(polar_file)};
-    } else {
-        if (library_file().empty()) throw HostError("no polar file " + polar_file.string() + " and no glider library");
-        const auto library = read_glider_library(library_file());
-        const LibraryGlider* found = find_library_glider(library, glider);
-        if (found == nullptr)
-            throw HostError("no polar file " + polar_file.string() + " and no glider \"" + glider + "\" in " +
-                            library_file().string());
-        measured = *found;
-    }
+namespace {
+
+LibraryGlider library_glider(const std::string& glider, const std::string& no_file) {
+    if (library_file().empty()) throw HostError(no_file + "no glider library");
+    const auto library = read_glider_library(library_file());
+    const LibraryGlider* found = find_library_glider(library, glider);
+    if (found == nullptr)
+        throw HostError(no_file + "no glider \"" + glider + "\" in " + library_file().string());
+    return *found;
+}
+
+ChosenGlider chosen(const LibraryGlider& measured, double ballast_l) {
     if (const std::string problem = three_point_problem(measured.polar); !problem.empty())
         throw HostError(measured.name + ": " + problem);
     if (ballast_l > measured.polar.max_ballast_l)
@@ -53,6 +50,19 @@ ChosenGlider choose_glider(const std::string& glider, double ballast_l, const fs
         throw HostError(measured.name + " at " + number(mass_kg) + " kg: the flight computer would not take this polar (" +
                         report.refusal + ")");
     return {measured.name, mass_kg, report.polar, report.file_text};
+}
+
+}  // namespace
+
+ChosenGlider choose_glider(const std::string& glider, double ballast_l, const fs::path& scenario_file) {
+    const fs::path polar_file = scenario_file.parent_path() / glider;
+    std::error_code error;
+    if (fs::is_regular_file(polar_file, error)) return chosen({glider, read_polar_file(polar_file)}, ballast_l);
+    return chosen(library_glider(glider, "no polar file " + polar_file.string() + " and "), ballast_l);
+}
+
+ChosenGlider choose_library_glider(const std::string& glider, double ballast_l) {
+    return chosen(library_glider(glider, ""), ballast_l);
 }
 
 std::vector<std::string> library_glider_names() {

@@ -27,6 +27,9 @@ void set_glider_library(const std::filesystem::path& csv);
 // glider, more ballast than it takes, a polar the flight computer would not take.
 ChosenGlider choose_glider(const std::string& glider, double ballast_l, const std::filesystem::path& scenario_file);
 
+// The same for a glider of the library only, as the live page offers them.
+ChosenGlider choose_library_glider(const std::string& glider, double ballast_l);
+
 // The names of the library's gliders in its order; none when there is no library.
 std::vector<std::string> library_glider_names();
 

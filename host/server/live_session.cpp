@@ -177,7 +177,7 @@ void LiveSession::deliver(const MouseAction& action) {
 void LiveSession::choose_glider(const std::string& glider) {
     try {
         const ChosenGlider chosen = glider.empty() ? ChosenGlider{"", 0.0, GliderPolar{}, glider_file_text(GliderPolar{})}
-                                                   : ::choose_glider(glider, 0.0, "");
+                                                   : choose_library_glider(glider, 0.0);
         std::ofstream(GLIDER_FILE_NAME, std::ios::binary | std::ios::trunc) << chosen.file_text;
         if (GliderFlight* flight = simulation_.flight()) flight->polar = chosen.polar;
         settings_.glider = glider;
