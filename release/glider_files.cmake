@@ -12,7 +12,7 @@ foreach(row IN LISTS glider_rows)
   list(APPEND glider_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory "${GAUGE_GLIDER_FILE_DIR}/${glider}"
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:panel> polar "${glider}"
-            -o "${GAUGE_GLIDER_FILE_DIR}/${glider}/GLIDER.QVD")
+            -q -o "${GAUGE_GLIDER_FILE_DIR}/${glider}/GLIDER.QVD")
 endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/glider-files.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${GAUGE_GLIDER_FILE_DIR}

@@ -32,6 +32,7 @@ struct PolarOptions {
     std::string plot;
     std::string check;
     bool list = false;
+    bool quiet = false;  // nothing printed but what is wrong
 };
 
 std::string number(double value) {
@@ -99,7 +100,7 @@ double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
 }
 
 // Writes the text whole or not at all.
-void write_text_file(const std::string& text, const fs::path& path) {
+void write_text_file(const std::string& text, const fs::path& path, bool quiet) {
     fs::path partial = path;
     partial += ".partial";
     {
@@ -118,7 +119,7 @@ void write_text_file(const std::string& text, const fs::path& path) {
         fs::remove(partial, error);
         throw HostError("cannot write " + path.string());
     }
-    std::cout << "wrote " << path.string() << "\n";
+    if (!quiet) std::cout << "wrote " << path.string() << "\n";
 }
 
 int make_glider_file(const PolarOptions& options) {
@@ -127,13 +128,13 @@ int make_glider_file(const PolarOptions& options) {
         throw HostError(glider.name + ": " + problem);
     const double mass_kg = flying_mass(glider, options);
     const PolarReport report = polar_report(glider.name, glider.polar, mass_kg);
-    std::cout << polar_report_text(report);
-    if (const std::string warning = least_sink_warning(report); !warning.empty())
+    if (!options.quiet) std::cout << polar_report_text(report);
+    if (const std::string warning = least_sink_warning(report); !warning.empty() && !options.quiet)
         std::cerr << "panel: warning: " << warning << "\n";
     if (!report.refusal.empty())
         throw HostError(glider.name + " at " + number(mass_kg) + " kg: the flight computer would not take this polar (" +
                         report.refusal + "); nothing written");
-    write_text_file(report.file_text, fs::absolute(options.out));
+    write_text_file(report.file_text, fs::absolute(options.out), options.quiet);
     if (!options.plot.empty())
         write_picture(CairoImage(draw_polar_chart(report), cairo_surface_destroy), fs::absolute(options.plot));
     return 0;
@@ -172,6 +173,7 @@ void add_polar_subcommand(CLI::App& app, std::function<int()>& chosen) {
     auto* check = command->add_option("--check", options->check,
                                       "Say whether the flight computer takes this glider file, and why not (exit 1)");
     auto* list = command->add_flag("--list", options->list, "List the gliders of the library");
+    command->add_flag("-q,--quiet", options->quiet, "Print nothing but what is wrong");
     for (CLI::Option* option : {glider, ballast, mass, out, plot, list}) check->excludes(option);
     for (CLI::Option* option : {glider, ballast, mass, out, plot}) list->excludes(option);
     command->callback([options, &chosen] { chosen = [options] { return polar(*options); }; });
