@@ -2,10 +2,10 @@
 // then the speed to fly and the final glide.
 #include "air_data.h"
 
+#include "frame/glider_polar.h"
 #include "frame/moving_average.h"
 #include "frame/units.h"
 #include "glide.h"
-#include "polar.h"
 
 bool air_data_due(const ComputerState& state, int32_t now_ms) {
     // Unsigned difference, so a clock that wraps still measures the time since.
@@ -22,7 +22,7 @@ void compute_air_data(ComputerState& state, int32_t now_ms, AirSample sample) {
                            state.previous_airspeed * state.previous_airspeed) /
                           dt_ms;
     const double te_raw = (sample.vertical_speed_raw + energy) / VERTICAL_SPEED_256THS_PER_MS;
-    state.polar_sink = polar_vertical_speed(state, state.airspeed);
+    state.polar_sink = polar_sink_ms(state.polar, state.airspeed);
     const double netto_raw = te_raw - state.polar_sink;
     state.te_vario = moving_average(state.te_history, te_raw);
     state.netto = moving_average(state.netto_history, netto_raw);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "frame/glider_polar.h"
+
 // LCD pages; the numbers 3 to 17 are never used.
 enum ComputerPage : int32_t {
     PAGE_OFF = 0,
@@ -58,12 +60,9 @@ struct ComputerState {
     int32_t te_damping = 8;
     int32_t netto_damping = 8;
 
-    // The glider polar: vertical speed [m/s] at v [km/h] is a v^2 / q + b v + c q.
-    double polar_a = -0.0030313;
-    double polar_b = 0.0264985;
-    double polar_c = -0.0914313;
-    double glider_mass = 410.0;  // [kg]
-    double wing_area = 10.5;     // [m^2]
+    // The polar in force: the glider file's when the computer took it at the latest
+    // switch-on, else the built-in one.
+    GliderPolar polar;
 
     double altitude = 0.0;  // altitude token as delivered, at most 9999
 

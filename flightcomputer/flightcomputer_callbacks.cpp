@@ -12,6 +12,7 @@
 #include "frame/panel_calls.h"
 #include "frame/string_text.h"
 #include "glide_display.h"
+#include "glider_file.h"
 #include "labels.h"
 #include "lcd_readouts.h"
 #include "nav_file.h"
@@ -136,7 +137,9 @@ FLOAT64 GAUGE_CALL glide_bar_index_cb(MODULE_VAR*) { return glide_bar_index_pict
 FLOAT64 GAUGE_CALL speed_command_cb(MODULE_VAR*) { return speed_command_picture(fc_state); }
 
 uint32_t GAUGE_CALL knob_click(PIXPOINT*, uint32_t flags) {
-    // The clock is read only when switching on, where it starts the flight time.
+    // The clock and the glider file are read only when switching on, where the flight
+    // time starts and the polar for this flight is chosen.
+    if (!fc_state.power_on) load_glider_polar(fc_state);
     const int32_t clock_seconds = fc_state.power_on ? fc_state.clock_seconds : read_clock_seconds();
     toggle_power(fc_state, module_clock_ms(), clock_seconds);
     return flags;

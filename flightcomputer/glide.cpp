@@ -6,19 +6,18 @@
 
 #include "frame/moving_average.h"
 #include "frame/units.h"
-#include "polar.h"
+#include "frame/glider_polar.h"
 #include "truncate.h"
 
-double raw_speed_to_fly(const ComputerState& state, double x) {
-    const double q = polar_q(state);
-    const int32_t k =
-        truncate_to_int32((state.polar_c * q + x - state.mac_cready) / (state.polar_a / q));
+double raw_speed_to_fly(const GliderPolar& polar, double maccready_ms, double x) {
+    const double q = polar_scale(polar);
+    const int32_t k = truncate_to_int32((polar.c * q + x - maccready_ms) / (polar.a / q));
     return k >= 0 ? std::sqrt(double(k)) : -std::sqrt(-double(k));
 }
 
 double glide_speed(const ComputerState& state) {
     // std::max keeps the least-sink speed when speed_to_fly is NaN.
-    return std::max(min_sink_speed(state), state.speed_to_fly);
+    return std::max(min_sink_speed_kmh(state.polar), state.speed_to_fly);
 }
 
 namespace {
@@ -42,7 +41,7 @@ void compute_final_glide(ComputerState& state) {
     const double speed = glide_speed(state);
     const double ground_speed = speed - state.wind;
     const double loss =
-        state.goal_distance / ground_speed * SECONDS_PER_HOUR * std::fabs(polar_vertical_speed(state, speed));
+        state.goal_distance / ground_speed * SECONDS_PER_HOUR * std::fabs(polar_sink_ms(state.polar, speed));
     const double required = loss + state.goal_altitude;
     // Written as a negation so a NaN ground speed counts as unreachable too.
     if (!(ground_speed > 0.0) || !std::isfinite(required)) return mark_unreachable(state);
@@ -52,7 +51,7 @@ void compute_final_glide(ComputerState& state) {
 
 void compute_glide(ComputerState& state) {
     const double x = state.te_vario - state.polar_sink;
-    state.speed_to_fly = moving_average(state.stf_history, raw_speed_to_fly(state, x));
-    state.sink_at_speed_to_fly = polar_vertical_speed(state, state.speed_to_fly);
+    state.speed_to_fly = moving_average(state.stf_history, raw_speed_to_fly(state.polar, state.mac_cready, x));
+    state.sink_at_speed_to_fly = polar_sink_ms(state.polar, state.speed_to_fly);
     compute_final_glide(state);
 }

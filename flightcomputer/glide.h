@@ -9,7 +9,7 @@
 // MacCready setting: the signed square root of k, the truncated square of the speed.
 // In strong lift k is negative and so is the result; the speed command shows that as
 // "pull" as hard as it goes.
-double raw_speed_to_fly(const ComputerState& state, double x);
+double raw_speed_to_fly(const GliderPolar& polar, double maccready_ms, double x);
 
 // The speed of the final glide [km/h]: the speed to fly, but never below the speed of
 // least sink, where a slower glide only loses more height.

@@ -1,4 +1,4 @@
-// The two small text files the gauges share, in the simulator's working directory: their
+// The small text files the gauges share, in the simulator's working directory: their
 // names, the line limit of a read, and which line holds what. Lines count from 1.
 #pragma once
 
@@ -27,3 +27,13 @@ constexpr int NAVIGATION_LINE_GOAL_BEARING_DEG = 4;  // the bearing to the goal,
 constexpr int NAVIGATION_LINE_TRACK_DEG = 5;         // the track over the ground, degrees (the computer skips it)
 constexpr int NAVIGATION_LINE_GROUND_SPEED_KMH = 6;  // the ground speed, km/h
 constexpr int NAVIGATION_FILE_LINES = 6;
+
+// The glider file holds the polar the flight computer flies; the computer reads it at
+// every switch-on. The numbers are those of GliderPolar (frame/glider_polar.h).
+constexpr const char* GLIDER_FILE_NAME = "GLIDER.QVD";
+constexpr int GLIDER_LINE_A = 1;             // the polar's a, of the squared airspeed; negative
+constexpr int GLIDER_LINE_B = 2;             // its b, of the airspeed
+constexpr int GLIDER_LINE_C = 3;             // its c, the constant
+constexpr int GLIDER_LINE_MASS_KG = 4;       // the glider's flying mass, kilograms
+constexpr int GLIDER_LINE_WING_AREA_M2 = 5;  // its wing area, square metres
+constexpr int GLIDER_FILE_LINES = 5;

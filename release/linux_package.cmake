@@ -10,6 +10,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/panels/ DESTINATION ${GAUGE_INSTALL_DATA
   FILES_MATCHING PATTERN "*.cfg")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION ${GAUGE_INSTALL_DATA_DIR}/scenarios
   FILES_MATCHING PATTERN "*.txt" PATTERN "README.md")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/gliders/ DESTINATION ${GAUGE_INSTALL_DATA_DIR}/gliders
+  FILES_MATCHING PATTERN "*.csv" PATTERN "README.md")
 
 # The documents under Debian's names: the licence as copyright, our changelog as
 # changelog.gz, and the package's own changelog.Debian.gz, dated as CHANGELOG.md dates

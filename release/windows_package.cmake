@@ -18,6 +18,8 @@ install(FILES ${texts}/guide.html ${texts}/panel-glider.cfg.txt ${texts}/panel-t
   ${texts}/LICENSE ${texts}/CHANGELOG.md DESTINATION . COMPONENT gauges)
 install(DIRECTORY ${GAUGE_GUIDE_PICTURE_DIR}/ DESTINATION pictures COMPONENT gauges
   FILES_MATCHING PATTERN "*.png")
+# The library's gliders as ready glider files, Gliders/NAME/GLIDER.QVD, made by the native build.
+install(DIRECTORY ${native_build}/glider-files/ DESTINATION Gliders COMPONENT gauges)
 
 # SHA256SUMS: "HASH  PATH" for every other file of the component, as sha256sum -c reads it
 # (PATH with "/", which the guide's certutil example says).

@@ -3,7 +3,10 @@
 # Wine, and compares the two trace.csv files: texts, pictures and events identical,
 # numbers within 1e-9 (relative beyond 1).
 #
-#   compare-windows-run.sh LINUX_BUILD WINDOWS_BUILD SCENARIO
+#   compare-windows-run.sh LINUX_BUILD WINDOWS_BUILD SCENARIO [GLIDER_FILE]
+#
+# With GLIDER_FILE, both runs start with it as the flight computer's GLIDER.QVD in the
+# gauges' working folder, so that both modules fly its polar from their first switch-on.
 #
 # LINUX_BUILD holds `panel` and modules/*.so, WINDOWS_BUILD `panel.exe` and modules/*.gau
 # with GaugeSound.dll. The run folders go to LINUX_BUILD/windows-run; the gauges' working
@@ -11,10 +14,12 @@
 # file every frame. Wine runs in the prefix compare-windows-probe.sh uses.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
-usage="usage: compare-windows-run.sh LINUX_BUILD WINDOWS_BUILD SCENARIO"
+usage="usage: compare-windows-run.sh LINUX_BUILD WINDOWS_BUILD SCENARIO [GLIDER_FILE]"
 linux_build=$(cd "${1:?$usage}" && pwd)
 windows_build=$(cd "${2:?$usage}" && pwd)
 scenario=$(cd "$(dirname "${3:?$usage}")" && pwd)/$(basename "$3")
+glider_file=${4:-}
+[ -z "$glider_file" ] || [ -f "$glider_file" ] || { echo "no glider file $glider_file"; exit 1; }
 
 [ -f "$windows_build/panel.exe" ] || { echo "no $windows_build/panel.exe"; exit 1; }
 
@@ -29,6 +34,9 @@ scratch_root=/tmp
 [ -d /dev/shm ] && [ -w /dev/shm ] && scratch_root=/dev/shm
 scratch=$(mktemp -d "$scratch_root/windows-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+if [ -n "$glider_file" ]; then
+  for side in linux windows; do mkdir -p "$scratch/$side" && cp "$glider_file" "$scratch/$side/GLIDER.QVD"; done
+fi
 
 start=$SECONDS
 "$linux_build/panel" run "$scenario" -q --out "$out/linux" --modules "$linux_build/modules" \

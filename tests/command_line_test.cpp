@@ -191,3 +191,82 @@ TEST(CommandLine, SigtermRemovesACommandsTemporaryFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The worked check of a library glider: the numbers a pilot checks, the file the flight
+// computer reads, the warning where the parabola's least sink lies below the first
+// measured point, and the plot.
+TEST(PolarCommand, MakesTheGliderFileWithWhatAPilotChecks) {
+    TemporaryWorkdir work;
+    const Outcome made = panel({"polar", "ASK-21", "--plot", "ask21.png"});
+    EXPECT_EQ(made.exit_code, 0) << made.output;
+    for (const std::string& says : std::vector<std::string>{"ASK-21 at 468 kg", "least sink      0.662 m/s at 68.0 km/h",
+                             "best glide      1:32.8 at 88.5 km/h", "at MacCready 0: 88, 1: 112, 2: 132",
+                             "differs by at most 0.00005 m/s", "warning: ASK-21: the least sink lies at 68.0 km/h, below "
+                             "the first measured point (74.1 km/h",
+                             "wrote " + (work.path / "GLIDER.QVD").string(), "wrote " + (work.path / "ask21.png").string()})
+        EXPECT_NE(made.output.find(says), std::string::npos) << says << "\n" << made.output;
+    EXPECT_EQ(file_text("GLIDER.QVD"), "-0.0033153\n0.02821099\n-0.1014332\n468\n17.95\n");
+    EXPECT_GT(fs::file_size("ask21.png"), 10000u);
+
+    const Outcome ballasted = panel({"polar", "ls-4", "--ballast", "121", "-o", "ls4.qvd"});
+    EXPECT_EQ(ballasted.exit_code, 0) << ballasted.output;
+    EXPECT_NE(ballasted.output.find("LS-4 at 482 kg"), std::string::npos) << ballasted.output;
+    EXPECT_NE(file_text("ls4.qvd").find("\n482\n10.5\n"), std::string::npos);
+
+    std::ofstream("mine.plr") << "* my glider\n400, 100, 90, -0.6, 120, -0.8, 160, -1.6, 12\n";
+    const Outcome own = panel({"polar", "mine.plr", "--mass", "450", "-o", "mine.qvd"});
+    EXPECT_EQ(own.exit_code, 0) << own.output;
+    EXPECT_NE(own.output.find("mine.plr at 450 kg"), std::string::npos) << own.output;
+
+    const Outcome checked = panel({"polar", "--check", "GLIDER.QVD"});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_NE(checked.output.find("GLIDER.QVD: the flight computer takes it at switch-on: least sink 0.662 m/s at 68.0 km/h"),
+              std::string::npos) << checked.output;
+}
+
+TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
+    TemporaryWorkdir work;
+    std::ofstream("GLIDER.QVD") << "earlier\n";
+    std::ofstream("climbing.plr") << "400, 0, 90, 0.6, 120, 0.8, 160, 1.6, 12\n";
+    std::ofstream("no-area.plr") << "400, 0, 90, -0.6, 120, -0.8, 160, -1.6\n";
+    std::ofstream("bad.qvd") << "-0.003\n0.026\n-0.09\n50\n10.5\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string says;
+    } cases[] = {
+        {{"polar", "ASK-21", "--mass", "1200"}, 1,
+         "ASK-21 at 1200 kg: the flight computer would not take this polar (line 4: the glider mass must be from 100 "
+         "to 1000 kg, not 1200); nothing written"},
+        {{"polar", "climbing.plr"}, 1, "the flight computer would not take this polar (line 1: a must be below 0"},
+        {{"polar", "no-area.plr"}, 1, "no-area.plr: the polar gives no wing area (the ninth number of a polar line)"},
+        {{"polar", "LS-4", "--ballast", "150"}, 1, "LS-4 takes at most 121 l of water ballast, not 150"},
+        {{"polar", "ASK-22"}, 1, "no polar file and no glider \"ASK-22\" in"},
+        {{"polar", "ASK-21", "--ballast", "10", "--mass", "500"}, 2, "excludes"},
+        {{"polar", "ASK-21", "--plot", "x.bmp"}, 2, ".png or .jpg"},
+        {{"polar"}, 2, "a GLIDER (a library name or a polar file), --check FILE or --list"},
+        {{"polar", "--check", "bad.qvd"}, 1,
+         "bad.qvd: the flight computer would not take it (line 4: the glider mass must be from 100 to 1000 kg, not "
+         "50) and flies its built-in polar instead"},
+        {{"polar", "--check", "missing.qvd"}, 1, "no such file: missing.qvd"},
+        {{"polar", "--check", work.path.string()}, 1, "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = panel(c.arguments);
+        EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments.back() << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
+    }
+    EXPECT_EQ(file_text("GLIDER.QVD"), "earlier\n") << "a refused polar replaces nothing";
+    EXPECT_FALSE(fs::exists("missing.qvd"));
+}
+
+}  // namespace

@@ -10,7 +10,6 @@
 #include "flightcomputer/climb_readout.h"
 #include "flightcomputer/glide.h"
 #include "flightcomputer/glide_display.h"
-#include "flightcomputer/polar.h"
 #include "flightcomputer/power.h"
 #include "flightcomputer/wind.h"
 #include "frame/moving_average.h"
@@ -50,19 +49,6 @@ TEST(MovingAverage, ForgetsABadSampleOnceItLeavesTheWindow) {
     EXPECT_DOUBLE_EQ(moving_average(history, 1.0), 1.0);
     std::vector<double> one_slot{0.0};
     EXPECT_DOUBLE_EQ(moving_average(one_slot, 4.0), 4.0);
-}
-
-TEST(Polar, SinkAtKnownSpeedsAndTheSpeedOfLeastSink) {
-    ComputerState state;
-    EXPECT_NEAR(polar_q(state), 19.5718456681, 1e-9);
-    struct Case {
-        double kmh, sink;
-    } cases[] = {{80, -0.6608}, {100, -0.6884}, {120, -0.8399}, {150, -1.2995}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kmh);
-        EXPECT_NEAR(polar_vertical_speed(state, c.kmh), c.sink, 5e-5);
-    }
-    EXPECT_NEAR(min_sink_speed(state), 85.545, 1e-3);
 }
 
 TEST(AirData, RunsOnlyWhenMoreThan100msHavePassed) {
@@ -136,9 +122,7 @@ TEST(SpeedToFly, FromTheClimbAndTheMacCreadySetting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ComputerState state;
-        state.mac_cready = c.mac_cready;
-        EXPECT_NEAR(raw_speed_to_fly(state, c.x), c.speed, 0.005);
+        EXPECT_NEAR(raw_speed_to_fly(GliderPolar{}, c.mac_cready, c.x), c.speed, 0.005);
     }
 }
 

@@ -11,7 +11,10 @@
 #include "host/core/frame_clock.h"
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
+#include "host/core/host_error.h"
+#include "host/run/glider_choice.h"
 #include "host/run/scenario.h"
+#include "program_paths.h"
 #include "progress_bar.h"
 #include "stop_signals.h"
 
@@ -174,6 +177,11 @@ void run_frames(Simulation& simulation, const FrameInputs& inputs) {
 }
 
 int run_command_line(CLI::App& app, int argc, char** argv, const std::function<int()>& chosen) {
+    // Scenarios name gliders of the library beside the program; without one, only polar files.
+    try {
+        set_glider_library(find_glider_library());
+    } catch (const HostError&) {
+    }
     app.require_subcommand(1);
     // Options start with "-" on every platform: a path such as "/tmp/x" is a path under Wine too.
     app.allow_windows_style_options(false);

@@ -1,6 +1,6 @@
 // The `panel` command: draw a gauge or a whole panel, print a module's declared records,
-// probe what a gauge shows, fly a scenario (or sweep one over MacCready settings), or
-// serve the live panel in a web page.
+// probe what a gauge shows, fly a scenario (or sweep one over MacCready settings), serve
+// the live panel in a web page, or make the flight computer's glider file.
 #include <CLI/CLI.hpp>
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "panel_version.h"
+#include "polar_command.h"
 #include "render_command.h"
 #include "render_panel_command.h"
 #include "serve_command.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     add_run_subcommand(app, chosen);
     add_serve_subcommand(app, chosen);
     add_sweep_subcommand(app, chosen);
+    add_polar_subcommand(app, chosen);
     return run_command_line(app, argc, argv, chosen);
 }

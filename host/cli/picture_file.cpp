@@ -22,7 +22,8 @@ std::string extension_of(const std::filesystem::path& path) {
 
 bool is_jpeg(const std::string& extension) { return extension == ".jpg" || extension == ".jpeg"; }
 
-// A name ending in .png, .jpg or .jpeg.
+}  // namespace
+
 CLI::Validator picture_file_name() {
     return CLI::Validator(
         [](std::string& text) {
@@ -32,8 +33,6 @@ CLI::Validator picture_file_name() {
         },
         "FILE.png|FILE.jpg");
 }
-
-}  // namespace
 
 void add_picture_output(CLI::App& command, std::string& out) {
     command.add_option("-o,--out", out, "The picture to write: FILE.png, or FILE.jpg for JPEG")

@@ -12,6 +12,8 @@
 // A drawn picture, destroyed with its owner.
 using CairoImage = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
+// A name ending in .png, .jpg or .jpeg.
+CLI::Validator picture_file_name();
 // Adds -o,--out, the picture to write: required, its name ending in .png, .jpg or .jpeg.
 void add_picture_output(CLI::App& command, std::string& out);
 // Writes the image in the format its name asks for, whole or not at all (a picture that

@@ -135,3 +135,12 @@ fs::path find_module_file(const std::string& name) {
     }
     return fs::absolute(name);  // the loader says what is wrong with it
 }
+
+fs::path find_glider_library() {
+    std::string tried;
+    for (const fs::path& folder : data_folders("gliders")) {
+        if (is_file(folder / "gliders.csv")) return folder / "gliders.csv";
+        tried += (tried.empty() ? "" : ", ") + (folder / "gliders.csv").string();
+    }
+    throw HostError("no glider library beside the panel program (looked for " + tried + ")");
+}

@@ -2,9 +2,9 @@
 // gauge modules, the panel configurations and the scenarios, looked for beside the
 // program itself, so that every command works from any folder. Two layouts are known:
 //
-//   build tree     build/panel, build/modules/; panels/ and scenarios/ in the source tree
+//   build tree     build/panel, build/modules/; panels/, scenarios/ and gliders/ in the source tree
 //   installed      PREFIX/bin/panel, PREFIX/lib/glider-panel/modules/,
-//                  PREFIX/share/glider-panel/{panels,scenarios}/
+//                  PREFIX/share/glider-panel/{panels,scenarios,gliders}/
 //   Windows zip    panel.exe with the .gau files in Gauges/ (or modules/) beside it
 #pragma once
 
@@ -30,3 +30,7 @@ std::filesystem::path find_scenario_file(const std::string& name);
 // has that name ("Corvantis T-KOR"); a bare name found in none throws HostError listing
 // the modules of that folder.
 std::filesystem::path find_module_file(const std::string& name);
+
+// The library of gliders, gliders.csv in the gliders folder beside the program; throws
+// HostError naming the places tried when there is none.
+std::filesystem::path find_glider_library();

@@ -64,7 +64,7 @@ int run_command(const RunOptions& options) {
     bar.finish();
     for (const fs::path& file : write_summary(summary, folder.path())) summary.result.files.push_back(file);
     folder.complete();
-    std::cout << summary_text(summary) << "the gauges' files (T-KOR.QVD, GPSNAV.QVD) are in "
+    std::cout << summary_text(summary) << "the gauges' files (T-KOR.QVD, GPSNAV.QVD, GLIDER.QVD) are in "
               << (options.workdir.empty() ? (folder.current() / "work").string() : fs::absolute(options.workdir).string())
               << "\nthe run folder: " << folder.current().string() << "\n";
     return 0;

@@ -1,7 +1,11 @@
-// Ticks, text and colour on a chart.
+// The charts' shared pieces over Cairo.
 #include "chart_drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "host/render/gauge_renderer.h"
 
 double tick_step(double range) {
     const double rough = range / 5.0;
@@ -11,28 +15,51 @@ double tick_step(double range) {
     return 10.0 * power;
 }
 
-void ChartPen::text(double x, double y, const std::string& s, double size, bool bold) {
-    cairo_select_font_face(cr_, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, size);
-    cairo_move_to(cr_, x, y);
-    cairo_show_text(cr_, s.c_str());
+Axis axis_around(double low, double high) {
+    if (low > high) low = 0, high = 1;
+    if (high - low < 1e-9) low -= 1, high += 1;
+    const double step = tick_step(high - low);
+    return {std::floor(low / step) * step, std::ceil(high / step) * step};
 }
 
-double ChartPen::text_width(const std::string& s, double size) {
+std::string tick_label(double value, double step) {
+    char label[24];
+    std::snprintf(label, sizeof label, "%g", std::fabs(value) < step * 1e-6 ? 0.0 : value);
+    return label;
+}
+
+void set_colour(cairo_t* cr, Colour colour) { cairo_set_source_rgb(cr, colour.r, colour.g, colour.b); }
+
+void draw_text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold) {
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+double text_width(cairo_t* cr, const std::string& text, double size) {
     cairo_text_extents_t extents;
-    cairo_set_font_size(cr_, size);
-    cairo_text_extents(cr_, s.c_str(), &extents);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents(cr, text.c_str(), &extents);
     return extents.x_advance;
 }
 
-void ChartPen::upward_text(double x, double y, const std::string& s, double size) {
-    cairo_save(cr_);
-    cairo_move_to(cr_, x, y);
-    cairo_rotate(cr_, -M_PI / 2);
-    cairo_set_font_size(cr_, size);
-    cairo_show_text(cr_, s.c_str());
-    cairo_restore(cr_);
+void draw_upward_text(cairo_t* cr, double x, double centre_y, const std::string& text, double size) {
+    cairo_save(cr);
+    cairo_move_to(cr, x, centre_y + text_width(cr, text, size) / 2);
+    cairo_rotate(cr, -M_PI / 2);
+    cairo_set_font_size(cr, size);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
 }
 
-void ChartPen::colour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+void write_chart(cairo_surface_t* surface, const std::filesystem::path& png) {
+    try {
+        write_png(surface, png.string());
+    } catch (...) {
+        cairo_surface_destroy(surface);
+        throw;
+    }
+    cairo_surface_destroy(surface);
+}

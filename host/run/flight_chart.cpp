@@ -12,7 +12,6 @@
 #include <string>
 
 #include "chart_drawing.h"
-#include "host/render/gauge_renderer.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ struct Series {
     bool dashed = false;
 };
 
-struct Axis {
-    double low, high;
-};
-
 // The range that holds every value of the series, and the extra levels, widened to whole ticks.
 Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, std::vector<double> extra) {
     double low = 1e300, high = -1e300;
@@ -39,10 +34,7 @@ Axis axis_for(const FlightChartData& chart, const std::vector<Series>& series, s
         for (const Series& line : series)
             if (const double v = line.value(s); std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
     for (double v : extra) low = std::min(low, v), high = std::max(high, v);
-    if (low > high) low = 0, high = 1;
-    if (high - low < 1e-9) low -= 1, high += 1;
-    const double step = tick_step(high - low);
-    return {std::floor(low / step) * step, std::ceil(high / step) * step};
+    return axis_around(low, high);
 }
 
 class Chart : public ChartPen {
@@ -213,12 +205,11 @@ private:
         for (double v = axis.low; v <= axis.high + step * 1e-6; v += step) {
             colour(std::fabs(v) < step * 1e-6 ? Colour{0.55, 0.55, 0.55} : Colour{0.85, 0.85, 0.85});
             hline(y_of(v));
-            char label[24];
-            std::snprintf(label, sizeof label, "%g", std::fabs(v) < step * 1e-6 ? 0.0 : v);
+            const std::string label = tick_label(v, step);
             colour({0.2, 0.2, 0.2});
             text(MARGIN_LEFT - 8 - text_width(label, 11), y_of(v) + 4, label, 11);
         }
-        upward_text(16, y0 + STRIP_HEIGHT / 2.0 + text_width(unit, 12) / 2, unit);
+        draw_upward_text(cr_, 16, y0 + STRIP_HEIGHT / 2.0, unit);
     }
 
     // The strip's title and, after it, a sample of each line with its legend.
@@ -282,13 +273,12 @@ void write_flight_chart(const FlightChartData& data, const std::filesystem::path
     y += STRIP_HEIGHT + GAP;
     chart.speed_command_strip(y);
     chart.snapshots(top - 14, bottom);
+    if (!data.glider.empty()) {  // named at the top right, above the moments
+        const std::string glider = "glider: " + data.glider;
+        set_colour(cr, {0, 0, 0});
+        chart.text(WIDTH - MARGIN_RIGHT - chart.text_width(glider, 13), 14, glider, 13, true);
+    }
     chart.time_axis(bottom + 2);
     cairo_destroy(cr);
-    try {
-        write_png(surface, png.string());
-    } catch (...) {
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_surface_destroy(surface);
+    write_chart(surface, png);
 }

@@ -36,6 +36,7 @@ struct FlightChartData {
     std::vector<ChartMark> snapshots;
     double ground_m = 0.0;
     double goal_arrival_m = 0.0;        // the goal's elevation and the safety height
+    std::string glider;                 // "ASK-21 at 468 kg"; empty: the built-in polar, not named
 };
 
 // Draws the chart; throws std::runtime_error naming the file when it can't write it.

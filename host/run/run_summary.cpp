@@ -30,6 +30,7 @@ std::string summary_text(const RunSummary& summary) {
     std::string text = "simulated " + clock_text(result.simulated_ms) + " in " + std::to_string(result.frames) +
                        " frames, " + fixed(summary.wall_s, 2) + " s of wall time (" +
                        (summary.wall_s > 0 ? fixed(simulated_s / summary.wall_s, 0) + "x real time)\n" : "at once)\n");
+    if (result.glider) text += "  glider " + *result.glider + "\n";
     for (const auto& [phase, ms] : result.first_entered_ms)
         text += "  first " + std::string(pilot_phase_name(phase)) + " at " + clock_text(ms) + "\n";
     const FlightSample& last = result.last;
@@ -60,6 +61,7 @@ nlohmann::json summary_json(const RunSummary& summary) {
         {"simulated_s", double(result.simulated_ms) / 1000.0},
         {"frames", result.frames},
         {"wall_s", summary.wall_s},
+        {"glider", result.glider ? nlohmann::json(*result.glider) : nlohmann::json(nullptr)},
         {"moments", moments},
         {"arrived", result.arrival_height_m.has_value()},
         {"arrival_height_m", result.arrival_height_m ? nlohmann::json(*result.arrival_height_m) : nlohmann::json(nullptr)},

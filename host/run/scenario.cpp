@@ -9,6 +9,7 @@ namespace scenario {
 bool takes_frames(const Command& command) {
     return std::visit(overloaded{
                           [](const PanelFile&) { return false; },
+                          [](const ChooseGlider&) { return false; },
                           [](const FlightSetting&) { return false; },
                           [](const SetClock&) { return false; },
                           [](const SetToken&) { return false; },

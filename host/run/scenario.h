@@ -4,6 +4,9 @@
 //
 //   # a comment                        (also after a command)
 //   panel ../panels/glider.cfg         the panel to fly, relative to the scenario file
+//   polar LS-4 [ballast 100]           the glider flown: a glider of the library or a polar
+//                                      file, with water ballast [l]; before the first
+//                                      frame, and GLIDER.QVD is written for the computer
 //   pressure 1013.25                   sea-level pressure [hPa]
 //   ground 150                         elevation of the flat ground [m]
 //   wind 0 15                          from 0 degrees, 15 km/h
@@ -54,6 +57,9 @@ namespace scenario {
 using namespace flight_setting;
 
 struct PanelFile { std::filesystem::path path; };  // as written, relative to the scenario
+// The glider flown, by both the simulated glider and the flight computer's glider file:
+// a glider of the library or a polar file relative to the scenario, with water ballast.
+struct ChooseGlider { std::string glider; double ballast_l; };
 struct SetClock { int64_t seconds_of_day; };
 struct SetToken { uint32_t token; double value; };
 struct Failure { uint32_t key; bool active; };
@@ -70,7 +76,7 @@ struct RunTo { int64_t time_ms; };
 
 // Every command; the check (scenario_check) and the player (scenario_player) visit it
 // with one line per kind, so a kind neither handles does not compile.
-using Command = std::variant<PanelFile, FlightSetting, SetClock, SetToken, Failure, Click, Press, Drag, Release, Reinstall,
+using Command = std::variant<PanelFile, ChooseGlider, FlightSetting, SetClock, SetToken, Failure, Click, Press, Drag, Release, Reinstall,
                              Snapshot, RunFor, RunTo>;
 
 // Whether a command runs frames: a click one after each press and release, a run and an

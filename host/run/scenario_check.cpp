@@ -8,6 +8,8 @@
 #include "host/core/frame_clock.h"
 #include "host/core/gauge_reads.h"
 #include "host/core/hex_text.h"
+#include "host/core/host_error.h"
+#include "glider_choice.h"
 #include "run_clock_text.h"
 #include "scenario_preconditions.h"
 #include "simulation.h"
@@ -86,6 +88,18 @@ private:
         if (panel_step(scenario_) != &step) problem(step, "the panel is loaded already");
         else if (frame_run_) problem(step, "the panel must be loaded before the first frame runs");
     }
+    // The glider is chosen once, before the first frame, when the flight computer has not
+    // read its glider file yet; the glider must be one it takes.
+    void check(const Step& step, const ChooseGlider& c) {
+        if (glider_chosen_) problem(step, "the glider is chosen already");
+        else if (frame_run_) problem(step, "the glider must be chosen before the first frame runs");
+        glider_chosen_ = true;
+        try {
+            choose_glider(c.glider, c.ballast_l, scenario_.file);
+        } catch (const HostError& e) {
+            problem(step, e.what());
+        }
+    }
     // Of the flight's settings, the goal and who flies matter here; any of them can be made.
     void check(const Step&, const FlightSetting& c) {
         if (std::holds_alternative<SetGoal>(c)) goal_set_ = true;
@@ -145,6 +159,7 @@ private:
     bool frame_run_ = false;
     bool button_held_ = false;
     bool goal_set_ = false;
+    bool glider_chosen_ = false;
     bool pilot_on_ = true, flight_on_ = true, pilot_flies_ = false;
 };
 

@@ -183,6 +183,19 @@ const std::map<std::string, Reader>& readers() {
              l.expect_arguments(1, 1, "a panel file");
              return PanelFile{l.name(0, "the panel file's name")};
          }},
+        {"polar", [](const Line& l) -> Command {
+             if (l.arguments() < 1) l.fail("polar takes a glider of the library or a polar file, and \"ballast\" and litres");
+             // A name may hold blanks ("LS-8 (18m)"); the ballast, when given, ends the line.
+             size_t name_words = l.arguments();
+             double ballast_l = 0.0;
+             if (name_words >= 3 && l.word(name_words - 2) == "ballast") {
+                 ballast_l = l.number_in(name_words - 1, "the water ballast [l]", 0, 1000);
+                 name_words -= 2;
+             }
+             std::string glider = l.word(0);
+             for (size_t i = 1; i < name_words; ++i) glider += " " + l.word(i);
+             return ChooseGlider{glider, ballast_l};
+         }},
         {"pressure", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "a sea-level pressure [hPa]");
              return SeaLevelPressure{l.number_in(0, "the pressure [hPa]", 800, 1100)};

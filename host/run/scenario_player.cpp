@@ -2,6 +2,10 @@
 // snapshots, or a wait for frames.
 #include "scenario_player.h"
 
+#include <fstream>
+
+#include "frame/shared_files.h"
+#include "host/core/host_error.h"
 #include "host/core/overloaded.h"
 #include "scenario_preconditions.h"
 
@@ -41,6 +45,19 @@ void ScenarioPlayer::press(const Step& step, const std::string& name, const std:
     if (!mouse.press(gauge, point)) require(step, name + " takes no mouse input now");
 }
 
+void ScenarioPlayer::choose(const Step& step, const ChooseGlider& choice) {
+    try {
+        glider_ = choose_glider(choice.glider, choice.ballast_l, scenario_.file);
+    } catch (const HostError& e) {
+        require(step, e.what());
+    }
+    std::ofstream file(GLIDER_FILE_NAME, std::ios::binary | std::ios::trunc);
+    file << glider_->file_text;
+    file.close();
+    if (!file) require(step, std::string("cannot write ") + GLIDER_FILE_NAME + " in the gauges' working folder");
+    if (GliderFlight* flight = simulation_.flight()) flight->polar = glider_->polar;
+}
+
 std::optional<ScenarioPlayer::Wait> ScenarioPlayer::next() {
     while (next_step_ < scenario_.steps.size()) {
         const Outcome outcome = carry_out(scenario_.steps[next_step_]);
@@ -55,6 +72,10 @@ ScenarioPlayer::Outcome ScenarioPlayer::carry_out(const Step& step) {
     return std::visit(
         overloaded{
             [&](const PanelFile&) { return Outcome{}; },  // loaded already
+            [&](const ChooseGlider& c) {
+                choose(step, c);
+                return Outcome{};
+            },
             [&](const FlightSetting& c) {
                 if (GliderFlight* flight = simulation_.flight()) apply_to_flight(c, *flight);
                 return Outcome{};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "glider_choice.h"
 #include "scenario.h"
 #include "scenario_panel.h"
 #include "simulation.h"
@@ -41,6 +42,9 @@ public:
     // Whether the frame that left this sample ends the wait before its time.
     static bool ends_early(const Wait& wait, const FlightSample* sample);
 
+    // The glider the scenario chose, once its step is carried out; none: the built-in polar.
+    const std::optional<ChosenGlider>& glider() const { return glider_; }
+
 private:
     // What carrying out a step leaves: frames to wait for, and whether the step is done
     // (a click is not until its last press).
@@ -54,6 +58,9 @@ private:
     void require(const scenario::Step& step, const std::optional<std::string>& problem) const;
     GaugeInstance& gauge_named(const scenario::Step& step, const std::string& name) const;
     void press(const scenario::Step& step, const std::string& gauge, const std::string& area, int x, int y);
+    // Writes the glider file into the gauges' working folder (the current one), where the
+    // flight computer reads it at its next switch-on, and has the simulated glider fly it.
+    void choose(const scenario::Step& step, const scenario::ChooseGlider& choice);
 
     const scenario::Scenario& scenario_;
     Simulation& simulation_;
@@ -61,4 +68,5 @@ private:
     SnapshotRequest snapshot_;
     size_t next_step_ = 0;
     int clicks_done_ = 0;  // of the click step under way
+    std::optional<ChosenGlider> glider_;
 };

@@ -41,7 +41,10 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     ScenarioPlayer player = start_scenario(
         scenario_, simulation_, panel_,
         [this](const Snapshot& request) { snapshot(request); }, outputs_.trace);
-    while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) play(*wait);
+    while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) {
+        if (player.glider() && !result_.glider) chart_.glider = *(result_.glider = glider_title(*player.glider()));
+        play(*wait);
+    }
     if (trace_) {
         trace_->flush();
         result_.files.insert(result_.files.begin(), {out_dir / "trace.csv", out_dir / "columns.csv"});

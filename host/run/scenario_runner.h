@@ -30,6 +30,7 @@ struct RunResult {
     std::vector<std::pair<PilotPhase, int64_t>> first_entered_ms;
     std::optional<double> arrival_height_m;  // over the goal's elevation, on arrival
     bool has_goal = false;                   // the scenario set one
+    std::optional<std::string> glider;       // "ASK-21 at 468 kg" when the scenario chose one
     FlightSample last;                       // the flight at the end
     // Snapshots asked for at a moment the pilot never entered: "NAME (on MOMENT)".
     std::vector<std::string> snapshots_not_taken;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "chart_drawing.h"
-#include "host/render/gauge_renderer.h"
 #include "host/sim/cross_country_speed.h"
 
 namespace {
@@ -154,11 +153,5 @@ void write_sweep_chart(const std::vector<SweepRow>& rows, const GliderPolar& pol
     x = plot.legend(x, 50, FLOWN, false, true, "flown by the instrument pilot");
     plot.legend(x, 50, THEORY, true, false, "theory: V(m) Wc / (Wc - w(V(m))) at the achieved climb");
     cairo_destroy(cr);
-    try {
-        write_png(surface, png.string());
-    } catch (...) {
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_surface_destroy(surface);
+    write_chart(surface, png);
 }

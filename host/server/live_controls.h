@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 
 // What the page's controls ask for; a field left empty keeps its value.
 struct LiveControls {
@@ -16,6 +17,7 @@ struct LiveControls {
     std::optional<double> thermal_strength;
     std::optional<int> units;
     std::optional<std::set<uint32_t>> failures;
+    std::optional<std::string> glider;  // a glider of the library; empty: the built-in polar
 };
 
 // What the page's controls have set so far.
@@ -27,4 +29,5 @@ struct LiveSettings {
     // The air: the wind, and the scenario's thermals scaled by a strength.
     double wind_kmh = 0.0, wind_from_deg = 0.0, thermal_strength = 1.0;
     std::set<uint32_t> failures;             // the active failures' keys
+    std::string glider;                      // the library's glider flown; empty: the built-in polar
 };

@@ -1,10 +1,12 @@
 // Routes of the live view, with the checks that keep bad requests from changing anything.
 #include "live_routes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "host/render/frame_encoding.h"
+#include "host/run/glider_choice.h"
 #include "host/sim/wind.h"
 #include "live_page.h"
 
@@ -58,6 +60,14 @@ MouseAction parse_mouse(const json& body, PIXPOINT panel) {
 
 LiveControls parse_controls(const json& body) {
     LiveControls controls;
+    if (body.contains("glider")) {
+        if (!body.at("glider").is_string()) throw BadRequest("glider is not a name");
+        const std::string glider = body.at("glider").get<std::string>();
+        const std::vector<std::string> names = library_glider_names();
+        if (!glider.empty() && std::find(names.begin(), names.end(), glider) == names.end())
+            throw BadRequest("no glider \"" + glider + "\" in the library");
+        controls.glider = glider;
+    }
     if (body.contains("paused")) {
         if (!body.at("paused").is_boolean()) throw BadRequest("paused is not true or false");
         controls.paused = body.at("paused").get<bool>();
@@ -103,6 +113,7 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
         {"/sound.js", "GET", &LiveRoutes::sound_module},
         {"/state", "GET", &LiveRoutes::state},
         {"/areas", "GET", &LiveRoutes::areas},
+        {"/gliders", "GET", &LiveRoutes::gliders},
         {"/frame.jpg", "GET", &LiveRoutes::picture},
         {"/mouse", "POST", &LiveRoutes::mouse},
         {"/control", "POST", &LiveRoutes::control},
@@ -137,6 +148,10 @@ LiveReply LiveRoutes::sound_module(const std::string&) { return {200, "text/java
 LiveReply LiveRoutes::state(const std::string&) { return {200, "application/json", feed_.state_text()}; }
 
 LiveReply LiveRoutes::areas(const std::string&) { return {200, "application/json", session_.areas().dump(), true}; }
+
+LiveReply LiveRoutes::gliders(const std::string&) {
+    return {200, "application/json", json(library_glider_names()).dump(), true};
+}
 
 LiveReply LiveRoutes::picture(const std::string&) {
     LivePicture picture = feed_.picture();

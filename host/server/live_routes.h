@@ -34,6 +34,7 @@ private:
     LiveReply sound_module(const std::string& body);  // the page's synthesiser, /sound.js
     LiveReply state(const std::string& body);
     LiveReply areas(const std::string& body);
+    LiveReply gliders(const std::string& body);
     LiveReply picture(const std::string& body);  // the newest frame, JPEG
     LiveReply mouse(const std::string& body);
     LiveReply control(const std::string& body);

@@ -3,8 +3,12 @@
 #include "live_session.h"
 
 #include <algorithm>
+#include <fstream>
 
+#include "frame/glider_file.h"
+#include "frame/shared_files.h"
 #include "frame/simulator_tokens.h"
+#include "host/run/glider_choice.h"
 #include "host/core/host_error.h"
 #include "live_areas.h"
 #include "live_state.h"
@@ -171,6 +175,20 @@ void LiveSession::deliver(const MouseAction& action) {
     }
 }
 
+// The glider's file goes where the gauges work, for the flight computer's next switch-on;
+// the simulated glider flies the same polar at once.
+void LiveSession::choose_glider(const std::string& glider) {
+    try {
+        const ChosenGlider chosen = glider.empty() ? ChosenGlider{"", 0.0, GliderPolar{}, glider_file_text(GliderPolar{})}
+                                                   : choose_library_glider(glider, 0.0);
+        std::ofstream(GLIDER_FILE_NAME, std::ios::binary | std::ios::trunc) << chosen.file_text;
+        if (GliderFlight* flight = simulation_.flight()) flight->polar = chosen.polar;
+        settings_.glider = glider;
+    } catch (const HostError&) {
+        // The route let only the library's names through; a library changed since keeps the glider flown.
+    }
+}
+
 void LiveSession::apply(const LiveControls& controls) {
     if (controls.paused) settings_.paused = *controls.paused;
     if (controls.speed) settings_.speed = *controls.speed;
@@ -181,6 +199,7 @@ void LiveSession::apply(const LiveControls& controls) {
     if (controls.thermal_strength) settings_.thermal_strength = *controls.thermal_strength;
     if (controls.wind_kmh || controls.wind_from_deg || controls.thermal_strength) apply_air_controls();
     if (controls.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, *controls.units);
+    if (controls.glider) choose_glider(*controls.glider);
     if (controls.failures) {
         for (uint32_t key : settings_.failures) panel_.failures().set(key, false);
         settings_.failures = *controls.failures;

@@ -86,6 +86,7 @@ private:
     void step_frame();
     void deliver(const MouseAction& action);
     void apply(const LiveControls& controls);
+    void choose_glider(const std::string& glider);
     void apply_overrides();
     void show(const PanelLayout& layout, const std::string& title);
     void take_scenario_air();

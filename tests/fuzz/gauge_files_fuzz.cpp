@@ -1,5 +1,6 @@
 // Fuzz target: the real variometer (QT.VRX-80) and flight computer (QT.T-KOR) on a host
-// panel, fed arbitrary bytes as "T-KOR.QVD" and "GPSNAV.QVD" before each frame and
+// panel, fed arbitrary bytes as "T-KOR.QVD", "GPSNAV.QVD" and "GLIDER.QVD" before each
+// frame (the computer reads the glider file when the power knob switches it on) and
 // arbitrary token values (NaN, infinities, 1e308 among them), with a button of the
 // computer pressed now and then, then one or two frames run (the variometer reads the
 // fuzzed settings file in the first, the computer's own in the second). After every
@@ -11,8 +12,8 @@
 // the button (0 none, 1 power knob, 2 GO, 3 left, 4 right, 5 up, 6 down), then for each
 // token a kind byte (0xFF: the next 8 bytes are the double's bits; below 0x80 a 16-bit
 // whole number; else that number / 16) and its bytes; from the start, the settings
-// file's bytes up to a backslash and one more character, and the rest as the navigation
-// file. The panel, the modules and their state live from one input to the next.
+// file's bytes up to a backslash and one more character, the glider file's the same way,
+// and the rest as the navigation file. The panel, the modules and their state live from one input to the next.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -144,10 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int button = input.ConsumeIntegralInRange<int>(0, 6);
     for (const uint32_t token : FUZZED_TOKENS) gauges->simulator.set(token, fuzzed_token(input));
     const std::string settings = input.ConsumeRandomLengthString();
+    const std::string glider = input.ConsumeRandomLengthString();
     const std::string navigation = input.ConsumeRemainingBytesAsString();
 
     const std::filesystem::path start = std::filesystem::current_path();
     std::filesystem::current_path(gauges->folder);
+    write_file(GLIDER_FILE_NAME, glider);
     if (button > 0) {
         gauges->panel.mouse().press(*gauges->computer, BUTTONS[button - 1]);
         gauges->panel.mouse().release();

@@ -56,6 +56,10 @@ void check_step(const scenario::Command& command) {
     using namespace scenario;
     std::visit(overloaded{
                    [](const PanelFile& c) { name(c.path.string()); },
+                   [](const ChooseGlider& c) {
+                       name(c.glider);
+                       fuzz_expect(c.ballast_l >= 0 && c.ballast_l <= 1000, "the ballast within its range");
+                   },
                    [](const FlightSetting& c) { check_flight_setting(c); },
                    [](const SetClock&) {},
                    [](const SetToken& c) { finite(c.value); },

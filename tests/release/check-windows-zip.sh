@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the simmer's zip and its debug zip as they are downloaded:
-#   - the zip holds exactly the files the guide lists, laid out as the simulator's folder;
+#   - the zip holds exactly the files the guide lists, laid out as the simulator's folder,
+#     and a glider file for every glider of the library;
 #   - every .gau passes scripts/check-gau.sh (exports, machine, imports, and its bitmaps
 #     those the native build drew) and carries no debug sections;
 #   - every .gau and GaugeSound.dll carries a version resource with VERSION as file and
@@ -40,6 +41,9 @@ cd "$scratch/zip"
 {
   printf '%s\n' CHANGELOG.md GaugeSound.dll LICENSE SHA256SUMS guide.html panel-glider.cfg.txt panel-trainer.cfg.txt
   for module in "${modules[@]}"; do printf 'Gauges/%s.gau\npictures/%s.png\n' "$module" "$module"; done
+  tail -n +2 "$source_dir/gliders/gliders.csv" | cut -d, -f1 | while IFS= read -r glider; do
+    printf 'Gliders/%s/GLIDER.QVD\n' "$glider"
+  done
 } | sort >"$scratch/expected"
 find . -type f | sed 's|^\./||' | sort >"$scratch/found"
 if cmp -s "$scratch/expected" "$scratch/found"; then
@@ -94,12 +98,19 @@ done
 check_version_resource GaugeSound.dll "GaugeSound: the sound library of the trim position display"
 
 # The checksums.
-if [ "$(tr -d '\r' <SHA256SUMS | awk '{ print $2 }' | sort)" = "$(grep -vx SHA256SUMS "$scratch/found")" ] &&
+if [ "$(tr -d '\r' <SHA256SUMS | sed 's/^[0-9a-f]*  //' | sort)" = "$(grep -vx SHA256SUMS "$scratch/found")" ] &&
    sha256sum --quiet -c SHA256SUMS; then
   echo "ok   SHA256SUMS holds every other file, and they match"
 else
   fail "SHA256SUMS does not hold or match every other file"
 fi
+
+# The glider files: the flight computer takes each.
+refused=$(for file in Gliders/*/GLIDER.QVD; do
+  ASAN_OPTIONS=detect_leaks=0 "$linux_build/panel" polar --check "$file" >/dev/null || echo "$file"
+done)
+[ -z "$refused" ] && echo "ok   the flight computer takes every glider file in Gliders/" ||
+  fail "the flight computer would not take: $refused"
 
 # The texts.
 for text in guide.html panel-glider.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "host/run/glider_choice.h"
 #include "host/run/scenario_runner.h"
+#include "host/sim/glider_library.h"
+#include "host/sim/glider_polar.h"
 #include "host/sim/standard_atmosphere.h"
 #include "tests/support/test_support.h"
 
@@ -93,6 +96,34 @@ TEST(GliderPanelFlight, StillAirShowsNoNettoAndThePolarsSink) {
     const std::string net = t.fc_text(last, NET[0], NET[1], NET[2]);
     EXPECT_TRUE(net == " 0.0" || net == "-0.0") << net;
     EXPECT_EQ(t.fc_text(last, AVG[0], AVG[1], AVG[2]), "-0.7");
+}
+
+// Every glider of the library, flown by the simulated glider and carried in the flight
+// computer's glider file alike: in still air, straight, near sea level, Net reads 0.0
+// and Avg the polar's sink, at its first measured airspeed and at best glide. The
+// glider starts as high as it sinks in 70 s, so that the readouts' last half minute is
+// flown about sea level, where indicated and true airspeed agree. (Faster, its sink
+// would carry it into denser air quickly enough for the true airspeed it loses at a
+// held indicated airspeed to show as lift.)
+TEST(GliderPanelFlight, EveryLibraryGliderFliesThePolarTheComputerCarries) {
+    set_glider_library(GLIDER_LIBRARY);
+    for (const LibraryGlider& glider : read_glider_library(GLIDER_LIBRARY)) {
+        const GliderPolar polar = choose_glider(glider.name, 0, "scenario.txt").polar;
+        for (const double speed_kmh : {glider.polar.points[0].airspeed_kmh, speed_to_fly_kmh(polar, 0, 0)}) {
+            const std::string kmh = std::to_string(int(std::lround(speed_kmh)));
+            SCOPED_TRACE(glider.name + " at " + kmh + " km/h");
+            const double sink_ms = polar_sink_ms(polar, std::stod(kmh));
+            const std::string start_m = std::to_string(int(30 - 70 * sink_ms));
+            const Trace t = fly("polar " + glider.name + "\nground -500\nglider 0 0 " + start_m + " 0 " + kmh +
+                                "\npilot off\ncontrols " + kmh + " 0\nnav off\n" + COMPUTER_ON + "run 90\n");
+            const size_t last = t.rows.size() - 1;
+            EXPECT_NEAR(t.number(last, "ias_kmh"), std::stod(kmh), 0.5);
+            EXPECT_NEAR(t.number(last, "vertical_speed_ms"), sink_ms, 0.01) << "the simulated glider flies the polar";
+            const std::string net = t.fc_text(last, NET[0], NET[1], NET[2]);
+            EXPECT_TRUE(net == " 0.0" || net == "-0.0") << net;
+            EXPECT_NEAR(std::stod(t.fc_text(last, AVG[0], AVG[1], AVG[2])), sink_ms, 0.051);
+        }
+    }
 }
 
 TEST(GliderPanelFlight, TheWindPageShowsTheHeadWind) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/simulator_tokens.h"
+#include "host/run/glider_choice.h"
 #include "host/run/scenario_runner.h"
 #include "tests/support/test_support.h"
 
@@ -93,6 +94,40 @@ TEST(ScenarioRunner, AClickByAreaNameIsTheClickAtItsPoint) {
         events[i++] = rows.back().substr(rows.back().rfind(','));
     }
     EXPECT_EQ(events[0], events[1]);
+}
+
+// The glider is chosen once, before the first frame, and must be one the flight
+// computer takes; a chosen glider's file is in the gauges' folder before the first frame,
+// and the summary names the glider.
+TEST(ScenarioRunner, AScenarioChoosesItsGliderBeforeTheFirstFrame) {
+    set_glider_library(GLIDER_LIBRARY);
+    Flight flight;
+    std::ofstream(flight.work.path / "light.plr") << "60, 0, 90, -0.6, 120, -0.8, 160, -1.6, 12\n";
+    try {
+        flight.fly("goal 0 20 0\n"
+                   "polar ASK-22\n"              // 3: no such glider
+                   "polar ASK-21 ballast 50\n"   // 4: takes no ballast
+                   "polar light.plr\n"           // 5: too light for the computer
+                   "run 1\n"
+                   "polar LS-4\n");              // 7: after the first frame
+        FAIL() << "flew";
+    } catch (const scenario::ScenarioError& e) {
+        for (const char* line : {":3: no polar file", ":4: ASK-21 takes at most 0 l of water ballast, not 50",
+                                 ":5: light.plr at 60 kg: the flight computer would not take this polar (line 4: the "
+                                 "glider mass must be from 100 to 1000 kg, not 60)",
+                                 ":7: the glider is chosen already"}) {
+            bool found = false;
+            for (const scenario::Problem& problem : e.problems)
+                found = found || message(problem).find(line) != std::string::npos;
+            EXPECT_TRUE(found) << line << " in\n" << e.what();
+        }
+    }
+    Flight chosen;
+    const RunResult result = chosen.fly("goal 0 20 0\npolar LS-4 ballast 100\nrun 1\n");
+    EXPECT_EQ(result.glider, "LS-4 at 461 kg");
+    std::ifstream file(chosen.work.path / "GLIDER.QVD");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\n461\n10.5\n"), std::string::npos) << text;
 }
 
 TEST(ScenarioRunner, WarnsOfTokensAndFailuresNoGaugeReads) {

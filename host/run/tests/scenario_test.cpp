@@ -104,6 +104,16 @@ TEST(ScenarioParse, AreasByNameAndGaugeNamesInQuotes) {
     EXPECT_EQ(std::get<Reinstall>(s.steps[4].command).gauge, "Corvantis T-KOR");
 }
 
+TEST(ScenarioParse, AGlidersNameMayHoldBlanksAndTheBallastEndsTheLine) {
+    const Scenario s = parse("polar LS-8 (18m) ballast 100\npolar ASK-21\npolar my.plr ballast 0\n", "x.txt");
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(std::get<ChooseGlider>(s.steps[0].command).glider, "LS-8 (18m)");
+    EXPECT_EQ(std::get<ChooseGlider>(s.steps[0].command).ballast_l, 100);
+    EXPECT_EQ(std::get<ChooseGlider>(s.steps[1].command).glider, "ASK-21");
+    EXPECT_EQ(std::get<ChooseGlider>(s.steps[1].command).ballast_l, 0);
+    EXPECT_EQ(std::get<ChooseGlider>(s.steps[2].command).glider, "my.plr");
+}
+
 TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
     struct Case {
         std::string_view text;
@@ -138,6 +148,9 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {std::string_view("click QT.T-\0KOR 1 1", 19), "f.txt:1: the gauge's name holds a control character"},
         {"reinstall QT\x01X", "f.txt:1: the gauge's name holds a control character"},
         {"fly\x07 3", "f.txt:1: unknown command \"fly\\x07\""},
+        {"polar", "f.txt:1: polar takes a glider of the library or a polar file"},
+        {"polar LS-4 ballast lots", "f.txt:1: the water ballast [l] must be a number"},
+        {"polar LS-4 ballast 2000", "f.txt:1: the water ballast [l] must lie from 0 to 1000"},
     };
     for (const auto& c : cases) {
         try {

@@ -16,10 +16,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "host/core/host_error.h"
+#include "host/run/glider_choice.h"
 #include "host/server/live_server.h"
 #include "tests/support/test_support.h"
 
@@ -127,6 +130,8 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"press outside the panel", "/mouse", R"({"action":"down","x":100000,"y":5})", 400},
         {"press without a point", "/mouse", R"({"action":"down"})", 400},
         {"a huge body", "/control", std::string(100000, ' '), 413},
+        {"a glider not in the library", "/control", R"({"glider":"ASK-99"})", 400},
+        {"a glider that is no name", "/control", R"({"glider":21})", 400},
         {"unknown path", "/nowhere", "{}", 404},
         {"a page that takes no POST", "/state", "{}", 405},
     };
@@ -143,6 +148,25 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(after["speed"], before["speed"]);
     EXPECT_EQ(after["tokens"], before["tokens"]);
     EXPECT_TRUE(after["recent_events"].empty());
+}
+
+// The page offers the library's gliders; one chosen is written as the flight computer's
+// glider file where the gauges work, and the built-in polar chosen again writes its own.
+TEST_F(LiveServerTest, TheGliderChosenOnThePageIsWrittenForTheFlightComputer) {
+    set_glider_library(GLIDER_LIBRARY);
+    const json names = json::parse(client().Get("/gliders")->body);
+    ASSERT_GE(names.size(), 12u);
+    EXPECT_EQ(names[1], "ASK-21");
+    const auto file_text = [] {
+        std::ifstream in("GLIDER.QVD", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(client().Post("/control", R"({"glider":"ASK-21"})", "application/json")->status, 204);
+    ASSERT_TRUE(eventually([&] { return session.advance(), file_text() == "-0.0033153\n0.02821099\n-0.1014332\n468\n17.95\n"; }));
+    session.advance();
+    EXPECT_EQ(state()["controls"]["glider"], "ASK-21");
+    ASSERT_EQ(client().Post("/control", R"({"glider":""})", "application/json")->status, 204);
+    EXPECT_TRUE(eventually([&] { return session.advance(), file_text() == "-0.0030313\n0.0264985\n-0.0914313\n410\n10.5\n"; }));
 }
 
 TEST_F(LiveServerTest, AClickReachesTheGaugeBetweenFrames) {

@@ -1,0 +1,46 @@
+// The glider file "GLIDER.QVD": the five numbers of a glider polar, one a line, which the
+// flight computer reads at every switch-on and `panel polar` writes. Both sides judge a
+// file by the same rules here, so that the host refuses exactly what the computer would.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "glider_polar.h"
+
+// The bounds of a polar the computer flies; a polar outside them is a mistake, never a
+// glider (the built-in polar flies instead).
+constexpr double GLIDER_MASS_MIN_KG = 100.0, GLIDER_MASS_MAX_KG = 1000.0;
+constexpr double WING_AREA_MIN_M2 = 5.0, WING_AREA_MAX_M2 = 30.0;
+constexpr double MIN_SINK_SPEED_MIN_KMH = 40.0, MIN_SINK_SPEED_MAX_KMH = 150.0;
+constexpr double MIN_SINK_LOWEST_MS = -3.0, MIN_SINK_HIGHEST_MS = -0.2;  // the least sink, negative
+
+// What became of a glider file: the numbers read, and why the computer does not take
+// them (empty when it does).
+struct GliderFileReading {
+    GliderPolar polar;    // as read; a line the file lacks gives 0.0
+    std::string refusal;  // "line 4: the glider mass must be from 100 to 1000 kg, not 50"
+    bool taken() const { return refusal.empty(); }
+};
+
+// Why the computer would not fly this polar, or empty when it would: every number
+// finite, a below 0, mass 100 to 1000 kg, wing area 5 to 30 m^2, least-sink speed 40 to
+// 150 km/h and least sink -3 to -0.2 m/s, all bounds included.
+std::string polar_refusal(const GliderPolar& polar);
+
+// The polar from the file's lines as read (each at most 11 characters, fewer than five
+// when the file ended early), each converted as the number at its start (0.0 where there
+// is none), in the order a, b, c, mass, wing area. Taken only as a whole.
+GliderFileReading parse_glider_file(const std::vector<std::string_view>& lines);
+
+// The file's text: five lines, each the number rounded to the most decimals that keep it
+// within 10 characters (trailing zeros dropped) and a line feed, so that every line fits
+// the reader's 11 characters. A number too large for that is written whole and the file
+// is then refused by parse_glider_file.
+std::string glider_file_text(const GliderPolar& polar);
+
+// Reads the glider file named `name` (its first five lines, each at most 11 characters)
+// and judges it. A missing file is created empty, as the navigation file is, and read as
+// empty; a pipe, a device or a folder under the name is refused unread.
+GliderFileReading read_glider_file(const char* name);

@@ -1,0 +1,180 @@
+// The polar subcommand: a glider's three points fitted, scaled to its mass, checked by the
+// flight computer's own rules and written as its glider file; a glider file checked.
+#include "polar_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "command_line.h"
+#include "frame/glider_file.h"
+#include "frame/regular_file.h"
+#include "host/core/host_error.h"
+#include "host/run/polar_chart.h"
+#include "host/run/polar_report.h"
+#include "host/sim/glider_library.h"
+#include "host/sim/polar_file.h"
+#include "picture_file.h"
+#include "program_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PolarOptions {
+    std::string glider;
+    double ballast_l = -1.0;  // -1: not given
+    double mass_kg = -1.0;
+    std::string out = "GLIDER.QVD";
+    std::string plot;
+    std::string check;
+    bool list = false;
+    bool quiet = false;  // nothing printed but what is wrong
+};
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string library_names(const std::vector<LibraryGlider>& library) {
+    std::string names;
+    for (const LibraryGlider& glider : library) names += (names.empty() ? "" : ", ") + glider.name;
+    return names;
+}
+
+int list_library() {
+    const fs::path csv = find_glider_library();
+    std::cout << "The gliders of " << csv.string() << " (reference mass, water ballast up to, wing area):\n";
+    for (const LibraryGlider& glider : read_glider_library(csv))
+        std::cout << "  " << glider.name << ": " << number(glider.polar.reference_mass_kg) << " kg, "
+                  << number(glider.polar.max_ballast_l) << " l, " << number(glider.polar.wing_area_m2) << " m^2\n";
+    return 0;
+}
+
+int check_file(const std::string& name) {
+    std::error_code error;
+    if (!fs::exists(name, error)) throw HostError("no such file: " + name);
+    if (!regular_file_or_missing(name.c_str()))
+        throw HostError(name + ": not a plain file; the flight computer reads no polar from it and flies its built-in "
+                               "polar");
+    const GliderFileReading reading = read_glider_file(name.c_str());
+    if (!reading.taken()) {
+        std::cout << name << ": the flight computer would not take it (" << reading.refusal
+                  << ") and flies its built-in polar instead\n";
+        return EXIT_FAILED;
+    }
+    const GliderPolar& polar = reading.polar;
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "least sink %.3f m/s at %.1f km/h, %g kg, wing area %g m^2",
+                  -polar_sink_ms(polar, min_sink_speed_kmh(polar)), min_sink_speed_kmh(polar), polar.mass_kg,
+                  polar.wing_area_m2);
+    std::cout << name << ": the flight computer takes it at switch-on: " << figures << "\n";
+    return 0;
+}
+
+// The glider's three points: from a polar file when one of that name exists, else from the library.
+LibraryGlider find_glider(const std::string& name) {
+    std::error_code error;
+    if (fs::is_regular_file(name, error)) return {fs::path(name).filename().string(), read_polar_file(name)};
+    if (fs::exists(name, error)) throw HostError(name + ": not a polar file");
+    const fs::path csv = find_glider_library();
+    const auto library = read_glider_library(csv);
+    if (const LibraryGlider* glider = find_library_glider(library, name)) return *glider;
+    throw HostError("no polar file and no glider \"" + name + "\" in " + csv.string() +
+                    "; the library holds " + library_names(library));
+}
+
+double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
+    const ThreePointPolar& measured = glider.polar;
+    if (options.mass_kg >= 0.0) return options.mass_kg;
+    if (options.ballast_l < 0.0) return measured.reference_mass_kg;
+    if (options.ballast_l > measured.max_ballast_l)
+        throw HostError(glider.name + " takes at most " + number(measured.max_ballast_l) +
+                        " l of water ballast, not " + number(options.ballast_l));
+    return measured.reference_mass_kg + options.ballast_l;  // a litre of water weighs a kilogram
+}
+
+// Writes the text whole or not at all.
+void write_text_file(const std::string& text, const fs::path& path, bool quiet) {
+    fs::path partial = path;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            throw HostError("cannot write " + path.string());
+        }
+    }
+    std::error_code error;
+    fs::rename(partial, path, error);
+    if (error) {
+        fs::remove(partial, error);
+        throw HostError("cannot write " + path.string());
+    }
+    if (!quiet) std::cout << "wrote " << path.string() << "\n";
+}
+
+int make_glider_file(const PolarOptions& options) {
+    const LibraryGlider glider = find_glider(options.glider);
+    if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
+        throw HostError(glider.name + ": " + problem);
+    const double mass_kg = flying_mass(glider, options);
+    const PolarReport report = polar_report(glider.name, glider.polar, mass_kg);
+    if (!options.quiet) std::cout << polar_report_text(report);
+    if (const std::string warning = least_sink_warning(report); !warning.empty() && !options.quiet)
+        std::cerr << "panel: warning: " << warning << "\n";
+    if (!report.refusal.empty())
+        throw HostError(glider.name + " at " + number(mass_kg) + " kg: the flight computer would not take this polar (" +
+                        report.refusal + "); nothing written");
+    write_text_file(report.file_text, fs::absolute(options.out), options.quiet);
+    if (!options.plot.empty())
+        write_picture(CairoImage(draw_polar_chart(report), cairo_surface_destroy), fs::absolute(options.plot));
+    return 0;
+}
+
+int polar(const PolarOptions& options) {
+    if (options.list) return list_library();
+    if (!options.check.empty()) return check_file(options.check);
+    if (options.glider.empty()) throw CLI::RequiredError("a GLIDER (a library name or a polar file), --check FILE or --list");
+    return make_glider_file(options);
+}
+
+}  // namespace
+
+void add_polar_subcommand(CLI::App& app, std::function<int()>& chosen) {
+    auto options = std::make_shared<PolarOptions>();
+    auto* command = app.add_subcommand(
+        "polar",
+        "Make the flight computer's glider file GLIDER.QVD for a glider of the library or a polar file: the parabola "
+        "through its three points, scaled to the mass it flies at, with what a pilot checks. The computer reads the "
+        "file from its working folder at every switch-on.");
+    auto* glider = command->add_option(
+        "glider", options->glider,
+        "A glider of the library (panel polar --list names them) or a polar file: one line \"mass, ballast, v1, w1, "
+        "v2, w2, v3, w3, wing area\" (kg, litres, km/h, m/s, m^2), lines starting with * being comments");
+    auto* ballast = command->add_option("--ballast", options->ballast_l,
+                                        "Litres of water ballast over the reference mass, up to what the glider takes")
+                        ->check(number_between(0, 1000));
+    auto* mass = command->add_option("--mass", options->mass_kg, "The flying mass in kg, instead of --ballast")
+                     ->check(number_between(1, 100000));
+    ballast->excludes(mass);
+    auto* out = command->add_option("-o,--out", options->out, "The glider file to write")->capture_default_str();
+    auto* plot = command->add_option("--plot", options->plot,
+                                     "Also draw the polar, its three points and its best-glide tangent: FILE.png or FILE.jpg")
+                     ->check(picture_file_name());
+    auto* check = command->add_option("--check", options->check,
+                                      "Say whether the flight computer takes this glider file, and why not (exit 1)");
+    auto* list = command->add_flag("--list", options->list, "List the gliders of the library");
+    command->add_flag("-q,--quiet", options->quiet, "Print nothing but what is wrong");
+    for (CLI::Option* option : {glider, ballast, mass, out, plot, list}) check->excludes(option);
+    for (CLI::Option* option : {glider, ballast, mass, out, plot}) list->excludes(option);
+    command->callback([options, &chosen] { chosen = [options] { return polar(*options); }; });
+}

@@ -1,0 +1,154 @@
+// One plot: airspeed across, sink down, the curve, its points, its best-glide tangent.
+#include "polar_chart.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "chart_drawing.h"
+
+namespace {
+
+constexpr int WIDTH = 900, HEIGHT = 600, LEFT = 80, RIGHT = 30, TOP = 60, BOTTOM = 60;
+constexpr double PLOT_WIDTH = WIDTH - LEFT - RIGHT, PLOT_HEIGHT = HEIGHT - TOP - BOTTOM;
+constexpr Colour GRID{0.85, 0.85, 0.85}, FRAME{0.55, 0.55, 0.55}, INK{0.2, 0.2, 0.2}, CURVE{0.1, 0.25, 0.7},
+    POINTS{0.85, 0.4, 0.0}, TANGENT{0.1, 0.55, 0.25};
+
+class PolarPlot {
+public:
+    PolarPlot(cairo_t* cr, Axis speed, Axis sink) : cr_(cr), speed_(speed), sink_(sink) {}
+
+    double x_of(double kmh) const { return LEFT + PLOT_WIDTH * (kmh - speed_.low) / (speed_.high - speed_.low); }
+    double y_of(double ms) const { return TOP + PLOT_HEIGHT * (sink_.high - ms) / (sink_.high - sink_.low); }
+
+    void axes() {
+        cairo_set_line_width(cr_, 1);
+        const double speed_step = tick_step(speed_.high - speed_.low), sink_step = tick_step(sink_.high - sink_.low);
+        for (double v = speed_.low; v <= speed_.high + speed_step * 1e-6; v += speed_step) {
+            line({v, sink_.low}, {v, sink_.high}, GRID);
+            const std::string label = tick_label(v, speed_step);
+            set_colour(cr_, INK);
+            draw_text(cr_, x_of(v) - text_width(cr_, label, 11) / 2, TOP + PLOT_HEIGHT + 18, label, 11);
+        }
+        for (double w = sink_.low; w <= sink_.high + sink_step * 1e-6; w += sink_step) {
+            line({speed_.low, w}, {speed_.high, w}, std::fabs(w) < sink_step * 1e-6 ? FRAME : GRID);
+            const std::string label = tick_label(w, sink_step);
+            set_colour(cr_, INK);
+            draw_text(cr_, LEFT - 8 - text_width(cr_, label, 11), y_of(w) + 4, label, 11);
+        }
+        set_colour(cr_, FRAME);
+        cairo_rectangle(cr_, LEFT + 0.5, TOP + 0.5, PLOT_WIDTH, PLOT_HEIGHT);
+        cairo_stroke(cr_);
+        set_colour(cr_, INK);
+        const std::string across = "airspeed [km/h]";
+        draw_text(cr_, LEFT + PLOT_WIDTH / 2 - text_width(cr_, across, 13) / 2, HEIGHT - 18, across, 13);
+        draw_upward_text(cr_, 22, TOP + PLOT_HEIGHT / 2, "vertical speed [m/s]", 13);
+    }
+
+    struct Point {
+        double kmh, ms;
+    };
+
+    void line(Point from, Point to, Colour colour, double width = 1.0) {
+        set_colour(cr_, colour);
+        cairo_set_line_width(cr_, width);
+        cairo_move_to(cr_, x_of(from.kmh), y_of(from.ms));
+        cairo_line_to(cr_, x_of(to.kmh), y_of(to.ms));
+        cairo_stroke(cr_);
+    }
+
+    void curve(const GliderPolar& polar) {
+        set_colour(cr_, CURVE);
+        cairo_set_line_width(cr_, 2);
+        cairo_save(cr_);
+        cairo_rectangle(cr_, LEFT, TOP, PLOT_WIDTH, PLOT_HEIGHT);
+        cairo_clip(cr_);
+        for (int i = 0; i <= 400; ++i) {
+            const double kmh = speed_.low + (speed_.high - speed_.low) * i / 400.0;
+            if (i == 0) cairo_move_to(cr_, x_of(kmh), y_of(polar_sink_ms(polar, kmh)));
+            else cairo_line_to(cr_, x_of(kmh), y_of(polar_sink_ms(polar, kmh)));
+        }
+        cairo_stroke(cr_);
+        cairo_restore(cr_);
+    }
+
+    void dot(Point at, Colour colour, double radius = 5) {
+        set_colour(cr_, colour);
+        cairo_arc(cr_, x_of(at.kmh), y_of(at.ms), radius, 0, 2 * M_PI);
+        cairo_fill(cr_);
+    }
+
+    // A line of the legend at the top right, from its sample's left end.
+    void legend(int row, const std::string& text, Colour colour, bool as_dot) {
+        const double x = LEFT + PLOT_WIDTH - 330, y = TOP + 22 + 20 * row;
+        set_colour(cr_, colour);
+        if (as_dot) {
+            cairo_arc(cr_, x + 11, y - 4, 5, 0, 2 * M_PI);
+            cairo_fill(cr_);
+        } else {
+            cairo_set_line_width(cr_, 2);
+            cairo_move_to(cr_, x, y - 4);
+            cairo_line_to(cr_, x + 22, y - 4);
+            cairo_stroke(cr_);
+        }
+        set_colour(cr_, INK);
+        draw_text(cr_, x + 30, y, text, 12);
+    }
+
+private:
+    cairo_t* cr_;
+    Axis speed_, sink_;
+};
+
+std::string formatted(const char* format, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+cairo_surface_t* draw_polar_chart(const PolarReport& report) {
+    const GliderPolar& polar = report.polar;
+    double fastest_kmh = report.best_glide_kmh, deepest_ms = report.least_sink_ms;
+    for (const PolarPoint& point : report.measured.points) {
+        const PolarPoint moved = point_at_mass(report.measured, point, report.mass_kg);
+        fastest_kmh = std::max(fastest_kmh, moved.airspeed_kmh);
+        deepest_ms = std::min(deepest_ms, moved.sink_ms);
+    }
+    const Axis speed = axis_around(0.0, fastest_kmh * 1.1);
+    const Axis sink = axis_around(deepest_ms * 1.25, 0.0);  // the curve beyond the points is cut off
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    PolarPlot plot(cr, speed, sink);
+    plot.axes();
+    plot.curve(polar);
+    // The tangent from the origin touches the curve at best glide; drawn to the plot's edge.
+    const double slope = polar_sink_ms(polar, report.best_glide_kmh) / report.best_glide_kmh;
+    const double end_kmh = std::min(speed.high, sink.low / slope);
+    plot.line({0.0, 0.0}, {end_kmh, slope * end_kmh}, TANGENT, 1.5);
+    plot.dot({report.best_glide_kmh, polar_sink_ms(polar, report.best_glide_kmh)}, TANGENT, 4);
+    for (const PolarPoint& point : report.measured.points) {
+        const PolarPoint moved = point_at_mass(report.measured, point, report.mass_kg);
+        plot.dot({moved.airspeed_kmh, moved.sink_ms}, POINTS);
+    }
+    set_colour(cr, {0, 0, 0});
+    draw_text(cr, LEFT, 30, report.glider + " at " + formatted("%g", report.mass_kg) + " kg", 16, true);
+    plot.legend(0, "polar in GLIDER.QVD", CURVE, false);
+    plot.legend(1, "the three measured points at this mass", POINTS, true);
+    plot.legend(2, "best glide 1:" + formatted("%.1f", report.best_glide_ratio) + " at " +
+                       formatted("%.0f", report.best_glide_kmh) + " km/h",
+                TANGENT, false);
+    plot.legend(3, "least sink " + formatted("%.2f", -report.least_sink_ms) + " m/s at " +
+                       formatted("%.0f", report.least_sink_kmh) + " km/h",
+                CURVE, true);
+    plot.dot({report.least_sink_kmh, report.least_sink_ms}, CURVE, 4);
+    cairo_destroy(cr);
+    return surface;
+}

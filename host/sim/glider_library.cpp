@@ -1,0 +1,70 @@
+// Reading the library of gliders.
+#include "glider_library.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/core/host_error.h"
+#include "polar_file.h"
+
+namespace {
+
+constexpr std::string_view HEADER =
+    "name,reference_mass_kg,max_ballast_l,v1_kmh,w1_ms,v2_kmh,w2_ms,v3_kmh,w3_ms,wing_area_m2";
+
+bool same_name(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::vector<LibraryGlider> parse_glider_library(std::string_view text, const std::string& name) {
+    std::vector<LibraryGlider> library;
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        const std::string where = name + ":" + std::to_string(++number) + ": ";
+        if (number == 1) {
+            if (line != HEADER) throw HostError(where + "expected the header row " + std::string(HEADER));
+            continue;
+        }
+        if (line.empty()) continue;
+        const std::size_t comma = line.find(',');
+        LibraryGlider glider{std::string(line.substr(0, comma)), {}};
+        if (glider.name.empty() || comma == std::string_view::npos) throw HostError(where + "a row starts with a name");
+        if (find_library_glider(library, glider.name) != nullptr)
+            throw HostError(where + "\"" + glider.name + "\" is in the library already");
+        try {
+            glider.polar = parse_polar_line(line.substr(comma + 1));
+        } catch (const std::invalid_argument& e) {
+            throw HostError(where + e.what());
+        }
+        if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
+            throw HostError(where + glider.name + ": " + problem);
+        library.push_back(std::move(glider));
+    }
+    if (number == 0) throw HostError(name + ": empty, expected the header row " + std::string(HEADER));
+    return library;
+}
+
+std::vector<LibraryGlider> read_glider_library(const std::filesystem::path& csv) {
+    std::ifstream in(csv, std::ios::binary);
+    if (!in) throw HostError(csv.string() + ": the glider library cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse_glider_library(text.str(), csv.string());
+}
+
+const LibraryGlider* find_library_glider(const std::vector<LibraryGlider>& library, std::string_view name) {
+    for (const LibraryGlider& glider : library)
+        if (same_name(glider.name, name)) return &glider;
+    return nullptr;
+}

@@ -1,0 +1,27 @@
+// The library of gliders: one glider type a row of gliders/gliders.csv, its name and its
+// three-point polar (name, reference mass kg, maximum water ballast l, v1 km/h, w1 m/s,
+// v2, w2, v3, w3, wing area m^2), under a header row naming those columns.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "polar_fit.h"
+
+struct LibraryGlider {
+    std::string name;  // "ASK-21", "LS-8 (18m)"
+    ThreePointPolar polar;
+};
+
+// The gliders of a library's text, in its order; throws HostError "NAME:LINE: what is
+// wrong" for a row that does not parse or cannot be fitted, a name given twice, or a
+// text without its header row.
+std::vector<LibraryGlider> parse_glider_library(std::string_view text, const std::string& name);
+
+// Reads a library file; throws HostError when it cannot be read or parsed.
+std::vector<LibraryGlider> read_glider_library(const std::filesystem::path& csv);
+
+// The glider of that name, its letters' case aside; null when there is none.
+const LibraryGlider* find_library_glider(const std::vector<LibraryGlider>& library, std::string_view name);
