@@ -6,7 +6,6 @@
 
 #include "fixed_format.h"
 #include "lenient_number.h"
-#include "settings_line_reader.h"
 #include "shared_files.h"
 
 namespace {
@@ -15,13 +14,6 @@ std::string number_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
-}
-
-// "the glider mass must be from 100 to 1000 kg, not 50", or empty when value is within.
-std::string out_of(double value, double low, double high, const char* what, const char* unit) {
-    if (value >= low && value <= high) return {};
-    return std::string(what) + " must be from " + number_text(low) + " to " + number_text(high) + " " + unit +
-           ", not " + number_text(value);
 }
 
 std::string on_line(int line, const std::string& refusal) {
@@ -46,39 +38,40 @@ std::string fitting_number(double value, std::size_t limit) {
 }  // namespace
 
 std::string polar_refusal(const GliderPolar& polar) {
-    const double numbers[] = {polar.a, polar.b, polar.c, polar.mass_kg, polar.wing_area_m2};
-    for (int line = GLIDER_LINE_A; line <= GLIDER_FILE_LINES; ++line)
-        if (!std::isfinite(numbers[line - 1])) return on_line(line, "not a finite number");
-    if (!(polar.a < 0.0)) return on_line(GLIDER_LINE_A, "a must be below 0, not " + number_text(polar.a));
-    if (auto refusal = out_of(polar.mass_kg, GLIDER_MASS_MIN_KG, GLIDER_MASS_MAX_KG, "the glider mass", "kg");
-        !refusal.empty())
-        return on_line(GLIDER_LINE_MASS_KG, refusal);
-    if (auto refusal = out_of(polar.wing_area_m2, WING_AREA_MIN_M2, WING_AREA_MAX_M2, "the wing area", "m^2");
-        !refusal.empty())
-        return on_line(GLIDER_LINE_WING_AREA_M2, refusal);
-    const double least_sink_kmh = min_sink_speed_kmh(polar);
-    if (auto refusal = out_of(least_sink_kmh, MIN_SINK_SPEED_MIN_KMH, MIN_SINK_SPEED_MAX_KMH,
-                              "the speed of least sink", "km/h");
-        !refusal.empty())
-        return refusal;
-    return out_of(polar_sink_ms(polar, least_sink_kmh), MIN_SINK_LOWEST_MS, MIN_SINK_HIGHEST_MS, "the least sink",
-                  "m/s");
+    const PolarFault fault = polar_fault(polar);
+    switch (fault.kind) {
+        case PolarFault::NONE: return {};
+        case PolarFault::NOT_FINITE: return on_line(fault.line, "not a finite number");
+        case PolarFault::A_NOT_NEGATIVE: return on_line(fault.line, "a must be below 0, not " + number_text(fault.value));
+        case PolarFault::OUT_OF_RANGE: break;
+    }
+    const std::string refusal = std::string(fault.what) + " must be from " + number_text(fault.low) + " to " +
+                                number_text(fault.high) + " " + fault.unit + ", not " + number_text(fault.value);
+    return fault.line == 0 ? refusal : on_line(fault.line, refusal);
 }
+
+namespace {
+
+GliderFileReading judged(const GliderPolar& polar, std::size_t lines) {
+    GliderFileReading reading{polar, {}};
+    if (lines == 0)
+        reading.refusal = "the file is empty";
+    else if (lines < std::size_t(GLIDER_FILE_LINES))
+        reading.refusal = "the file ends after " + std::to_string(lines) + " of its five lines";
+    else
+        reading.refusal = polar_refusal(polar);
+    return reading;
+}
+
+}  // namespace
 
 GliderFileReading parse_glider_file(const std::vector<std::string_view>& lines) {
     double numbers[GLIDER_FILE_LINES] = {};
     for (std::size_t i = 0; i < lines.size() && i < std::size_t(GLIDER_FILE_LINES); ++i)
         numbers[i] = parse_lenient_double(lines[i]);
-    GliderFileReading reading{{numbers[GLIDER_LINE_A - 1], numbers[GLIDER_LINE_B - 1], numbers[GLIDER_LINE_C - 1],
-                               numbers[GLIDER_LINE_MASS_KG - 1], numbers[GLIDER_LINE_WING_AREA_M2 - 1]},
-                              {}};
-    if (lines.empty())
-        reading.refusal = "the file is empty";
-    else if (lines.size() < std::size_t(GLIDER_FILE_LINES))
-        reading.refusal = "the file ends after " + std::to_string(lines.size()) + " of its five lines";
-    else
-        reading.refusal = polar_refusal(reading.polar);
-    return reading;
+    return judged({numbers[GLIDER_LINE_A - 1], numbers[GLIDER_LINE_B - 1], numbers[GLIDER_LINE_C - 1],
+                   numbers[GLIDER_LINE_MASS_KG - 1], numbers[GLIDER_LINE_WING_AREA_M2 - 1]},
+                  lines.size());
 }
 
 std::string glider_file_text(const GliderPolar& polar) {
@@ -89,11 +82,7 @@ std::string glider_file_text(const GliderPolar& polar) {
 }
 
 GliderFileReading read_glider_file(const char* name) {
-    std::FILE* file = open_shared_file_for_reading(name);
-    if (file == nullptr) return {GliderPolar{0.0, 0.0, 0.0, 0.0, 0.0}, "the file cannot be opened"};
-    SettingsLineReader reader(file);
-    std::vector<std::string> lines;
-    while (lines.size() < std::size_t(GLIDER_FILE_LINES) && reader.read_line()) lines.emplace_back(reader.text());
-    std::fclose(file);
-    return parse_glider_file(std::vector<std::string_view>(lines.begin(), lines.end()));
+    const GliderFileNumbers read = read_glider_file_numbers(name);
+    if (!read.opened) return {read.polar, "the file cannot be opened"};
+    return judged(read.polar, std::size_t(read.lines));
 }

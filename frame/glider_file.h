@@ -1,20 +1,14 @@
 // The glider file "GLIDER.QVD": the five numbers of a glider polar, one a line, which the
 // flight computer reads at every switch-on and `panel polar` writes. Both sides judge a
-// file by the same rules here, so that the host refuses exactly what the computer would.
+// file by the same rules (glider_file_rules.h), so that the host refuses exactly what the
+// computer would; here they are put in words, for the host.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "glider_polar.h"
-
-// The bounds of a polar the computer flies; a polar outside them is a mistake, never a
-// glider (the built-in polar flies instead).
-constexpr double GLIDER_MASS_MIN_KG = 100.0, GLIDER_MASS_MAX_KG = 1000.0;
-constexpr double WING_AREA_MIN_M2 = 5.0, WING_AREA_MAX_M2 = 30.0;
-constexpr double MIN_SINK_SPEED_MIN_KMH = 40.0, MIN_SINK_SPEED_MAX_KMH = 150.0;
-constexpr double MIN_SINK_LOWEST_MS = -3.0, MIN_SINK_HIGHEST_MS = -0.2;  // the least sink, negative
+#include "glider_file_rules.h"
 
 // What became of a glider file: the numbers read, and why the computer does not take
 // them (empty when it does).
