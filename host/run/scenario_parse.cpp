@@ -192,8 +192,8 @@ const std::map<std::string, Reader>& readers() {
                  ballast_l = l.number_in(name_words - 1, "the water ballast [l]", 0, 1000);
                  name_words -= 2;
              }
-             std::string glider = l.word(0);
-             for (size_t i = 1; i < name_words; ++i) glider += " " + l.word(i);
+             std::string glider = l.name(0, "the glider's name");
+             for (size_t i = 1; i < name_words; ++i) glider += " " + l.name(i, "the glider's name");
              return ChooseGlider{glider, ballast_l};
          }},
         {"pressure", [](const Line& l) -> Command {

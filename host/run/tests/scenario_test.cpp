@@ -150,6 +150,7 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"fly\x07 3", "f.txt:1: unknown command \"fly\\x07\""},
         {"polar", "f.txt:1: polar takes a glider of the library or a polar file"},
         {"polar LS-4 ballast lots", "f.txt:1: the water ballast [l] must be a number"},
+        {std::string_view("polar QT\0\0\xff", 11), "f.txt:1: the glider's name holds a control character"},
         {"polar LS-4 ballast 2000", "f.txt:1: the water ballast [l] must lie from 0 to 1000"},
     };
     for (const auto& c : cases) {
