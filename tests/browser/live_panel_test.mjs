@@ -269,7 +269,8 @@ try {
   const { page: watching } = await openPage(browser, flying.base, { width: 1440, height: 900 });
 
   await check("a flight's pictures reach the page; the figures", async () => {
-    await sleep(1000);
+    // The default scenario starts on tow with the panel held still: measure once the glider flies.
+    while ((await (await fetch(flying.base + "/state")).json()).time_ms < 11000) await sleep(200);
     const seconds = 6;
     const pictures0 = await watching.evaluate(() => window.panelStats.pictures);
     const cpu0 = cpuSeconds(flying.server.pid), wall0 = performance.now();
@@ -472,7 +473,7 @@ try {
     };
     const before = await loudest(800);
     await watching.check("#sound_mute");
-    await sleep(300);  // the fade
+    await sleep(1500);  // the fade, and the analyser's window and the output's latency behind it
     const muted = await loudest(800);
     if (!(before > 0.01)) throw new Error(`no sound before muting (${before})`);
     if (muted > 1e-4) throw new Error(`still ${muted} after muting`);
