@@ -18,12 +18,6 @@ constexpr double PLOT_W = WIDTH - LEFT - RIGHT, PLOT_H = HEIGHT - TOP - BOTTOM;
 constexpr Colour FLOWN{0.1, 0.25, 0.7}, THEORY{0.1, 0.55, 0.25}, CLIMB{0.85, 0.4, 0.0}, GRID{0.85, 0.85, 0.85},
     INK{0.15, 0.15, 0.15};
 
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", std::fabs(value) < 1e-9 ? 0.0 : value);
-    return text;
-}
-
 class SweepPlot : public ChartPen {
 public:
     SweepPlot(cairo_t* cr, double x_low, double x_high, double y_low, double y_high)
@@ -39,14 +33,14 @@ public:
             colour(GRID);
             line(x_of(m), TOP, x_of(m), TOP + PLOT_H);
             colour(INK);
-            const std::string label = number_text(m);
+            const std::string label = tick_label(m, x_step);
             text(x_of(m) - text_width(label, 11) / 2, TOP + PLOT_H + 16, label, 11);
         }
         for (double v = y_low_; v <= y_high_ + 1e-9; v += y_step) {
             colour(GRID);
             line(LEFT, y_of(v), LEFT + PLOT_W, y_of(v));
             colour(INK);
-            const std::string label = number_text(v);
+            const std::string label = tick_label(v, y_step);
             text(LEFT - 8 - text_width(label, 11), y_of(v) + 4, label, 11);
         }
         colour({0.55, 0.55, 0.55});
@@ -108,9 +102,7 @@ void write_sweep_chart(const std::vector<SweepRow>& rows, const GliderPolar& pol
     double low = 1e300, high = -1e300;
     for (const auto& [m, v] : curve) low = std::min(low, v), high = std::max(high, v);
     for (const SweepRow& row : rows) low = std::min(low, row.speed_kmh), high = std::max(high, row.speed_kmh);
-    if (!(high > low)) low -= 1, high += 1;
-    const double y_step = tick_step(high - low);
-    const double y_low = std::floor(low / y_step) * y_step, y_high = std::ceil(high / y_step) * y_step;
+    const auto [y_low, y_high] = axis_around(low, high);
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(surface);
