@@ -5,14 +5,11 @@
 
 #include "frame/units.h"
 #include "host/core/needle_angle.h"
+#include "host/run/computer_display.h"
 #include "host/run/element_names.h"
 #include "host/run/element_report.h"
 
 namespace {
-
-// The speed command's pictures: 1 to 4 PULL with 4 to 1 bars, 5 the centre, 6 to 9 PUSH 1 to 4 bars.
-constexpr int SPEED_COMMAND_CENTRE = 5;
-constexpr int SPEED_COMMAND_LAST = 9;
 
 const ElementState* element_of(const PanelLayout& layout, std::string_view module, std::string_view name) {
     for (const PlacedGauge& placed : layout.gauges)
@@ -29,15 +26,15 @@ nlohmann::json vario_ms(const ElementState* needle) {
     return std::isfinite(shown) ? nlohmann::json(shown / VERTICAL_SPEED_256THS_PER_MS) : nlohmann::json(nullptr);
 }
 
-nlohmann::json speed_command_bars(const ElementState* command) {
+nlohmann::json shown_speed_command_bars(const ElementState* command) {
     if (command == nullptr || report_element(*command).hidden) return nullptr;
-    if (command->picture < 1 || command->picture > SPEED_COMMAND_LAST) return nullptr;  // blank
-    return command->picture - SPEED_COMMAND_CENTRE;
+    const std::optional<int> bars = speed_command_bars(command->picture);
+    return bars ? nlohmann::json(*bars) : nlohmann::json(nullptr);  // null: blank
 }
 
 }  // namespace
 
 nlohmann::json sound_reading_json(const PanelLayout& layout) {
     return {{"vario_ms", vario_ms(element_of(layout, "QT.VRX-80", "needle"))},
-            {"speed_command_bars", speed_command_bars(element_of(layout, "QT.T-KOR", "speed_command"))}};
+            {"speed_command_bars", shown_speed_command_bars(element_of(layout, "QT.T-KOR", "speed_command"))}};
 }
