@@ -1,25 +1,39 @@
 // Tallying the task from the samples.
 #include "task_tally.h"
 
+#include "frame/glider_polar.h"
+
+namespace {
+
+double energy_height_m(const FlightSample& sample) {
+    return sample.altitude_m - sample.goal_elevation_m +
+           sample.true_airspeed_ms * sample.true_airspeed_ms / (2.0 * GRAVITY_MS2);
+}
+
+}  // namespace
+
 void TaskTally::add(const FlightSample& sample) {
     if (arrived()) return;
     const double now_s = double(sample.time_ms) / 1000.0;
     if (!last_) {
         start_s = now_s;
         start_distance_km = sample.goal_distance_km;
-        start_height_m = sample.altitude_m - sample.goal_elevation_m;
+        start_height_m = energy_height_m(sample);
     } else if (last_->phase == PilotPhase::Climb) {
         climb_s += now_s - double(last_->time_ms) / 1000.0;
-        climb_gain_m += sample.altitude_m - last_->altitude_m;
+        climb_gain_m += energy_height_m(sample) - energy_height_m(*last_);
     }
     task_s = now_s - start_s;
     distance_km = start_distance_km - sample.goal_distance_km;
-    if (sample.phase == PilotPhase::Arrived) arrival_height_m = sample.altitude_m - sample.goal_elevation_m;
+    if (sample.phase == PilotPhase::Arrived) {
+        arrival_height_m = sample.altitude_m - sample.goal_elevation_m;
+        arrival_energy_height_m = energy_height_m(sample);
+    }
     last_ = sample;
 }
 
 double TaskTally::speed_kmh() const {
-    const double end_height_m = arrival_height_m ? *arrival_height_m : start_height_m;
+    const double end_height_m = arrived() ? arrival_energy_height_m : start_height_m;
     const double climb_ms = average_climb_ms();
     const double height_s = climb_ms > 0.0 ? (end_height_m - start_height_m) / climb_ms : 0.0;
     const double time_s = task_s - height_s;
