@@ -54,6 +54,15 @@ ComputerReading read_flight_computer(const Panel& panel, int units_mode) {
     reading.maccready_page = title.starts_with("Mc");
     if (const ElementState* command = element_named(*computer, "speed_command"))
         reading.speed_command_bars = speed_command_bars(command->picture);
+    if (reading.maccready_page) {
+        // The distance row: its whole part, the point and the tenths, in nautical miles
+        // in units mode 0.
+        const std::string shown = std::string(text_of(element_named(*computer, "dist_whole"))) +
+                                  std::string(text_of(element_named(*computer, "dist_point"))) +
+                                  std::string(text_of(element_named(*computer, "dist_tenths")));
+        if (const auto distance = readout_number(shown))
+            reading.goal_distance_km = units_mode == UNITS_ENGLISH ? *distance * KM_PER_NAUTICAL_MILE : *distance;
+    }
     const ElementState* label = element_named(*computer, "req_diff_label");
     if (label != nullptr && label->picture == DIFF_LABEL_PICTURE) {
         const bool feet = units_mode == UNITS_ENGLISH || units_mode == UNITS_METRIC_FEET;

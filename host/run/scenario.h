@@ -13,6 +13,8 @@
 //   sink 0.2 | sink balanced 400       environmental sink [m/s], or what balances the
 //                                      thermals over an area [km^2]
 //   thermal 0.05 3.5 4.5 2200          east, north [km], w* [m/s], mixing height [m]
+//   cloudbase 1800                     the thermals' cumulus bases [m above sea level]:
+//                                      the pilot leaves a climb 100 m below them
 //   goal 0 30 150                      east, north [km], elevation [m]
 //   safety 200                         the pilot's height over the goal on arrival [m]
 //   glider 0 0 1000 0 100              east, north [km], altitude [m], heading, IAS [km/h]

@@ -222,6 +222,10 @@ const std::map<std::string, Reader>& readers() {
              return AddThermal{{km_position(l, 0), l.number_in(2, "the convective velocity [m/s]", 0, 15),
                                 l.number_in(3, "the mixing height [m]", 100, 6000)}};
          }},
+        {"cloudbase", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "an altitude [m]");
+             return CloudBase{l.number_in(0, "the cloud base [m above sea level]", -500, 20000)};
+         }},
         {"goal", [](const Line& l) -> Command {
              l.expect_arguments(3, 3, "east and north [km] and an elevation [m]");
              return SetGoal{km_position(l, 0), l.number_in(2, "the goal's elevation [m]", -500, 5000)};

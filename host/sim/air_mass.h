@@ -2,6 +2,7 @@
 // wind, and the gentle sink between them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "ground_vector.h"
@@ -16,6 +17,8 @@ struct AirMass {
     Wind wind;
     std::vector<Thermal> thermals;
     double environment_sink_ms = 0.0;  // the air sinks this fast away from every thermal (>= 0)
+    // The cumulus bases over the thermals [m above sea level]: no glider climbs into them.
+    std::optional<double> cloud_base_m;
 
     // The standard atmosphere's altitude [m] where the glider at an altitude above sea
     // level meets the same pressure: the atmosphere shifted by the sea-level pressure.

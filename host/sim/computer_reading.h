@@ -14,4 +14,6 @@ struct ComputerReading {
     // The altitude difference readout [m], positive with height to spare; none while the
     // readout shows something else, or nothing.
     std::optional<double> altitude_difference_m;
+    // The goal's distance on the MacCready page [km]; none on other pages or when blank.
+    std::optional<double> goal_distance_km;
 };

@@ -19,6 +19,7 @@ void apply_to_flight(const FlightSetting& setting, GliderFlight& flight) {
                 const double height_m = flight.glider.altitude_m - flight.air.ground_elevation_m;
                 flight.air.environment_sink_ms = balancing_sink_ms(flight.air.thermals, height_m, c.area_km2 * 1e6);
             },
+            [&](const CloudBase& c) { flight.air.cloud_base_m = c.altitude_m; },
             [&](const AddThermal& c) { flight.air.thermals.push_back(c.thermal); },
             [&](const SetGoal& c) {
                 flight.pilot.task.goal_m = c.position_m;

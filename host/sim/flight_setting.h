@@ -18,6 +18,7 @@ struct GroundElevation { double metres; };
 struct SetWind { Wind wind; };
 struct EnvironmentSink { double ms; };
 struct BalancedSink { double area_km2; };  // what balances the thermals over an area
+struct CloudBase { double altitude_m; };  // where the thermals' clouds begin, above sea level
 struct AddThermal { Thermal thermal; };
 struct SetGoal { GroundVector position_m; double elevation_m; };
 struct SafetyHeight { double metres; };  // the pilot's height over the goal on arrival
@@ -33,10 +34,11 @@ struct Navigation { NavigationMode mode; };
 
 using FlightSetting =
     std::variant<flight_setting::SeaLevelPressure, flight_setting::GroundElevation, flight_setting::SetWind,
-                 flight_setting::EnvironmentSink, flight_setting::BalancedSink, flight_setting::AddThermal,
+                 flight_setting::EnvironmentSink, flight_setting::BalancedSink, flight_setting::CloudBase,
+                 flight_setting::AddThermal,
                  flight_setting::SetGoal, flight_setting::SafetyHeight, flight_setting::PlaceGlider,
                  flight_setting::MacCready, flight_setting::FlightSwitch, flight_setting::PilotSwitch,
-                 flight_setting::ChoosePilot,                 flight_setting::Controls, flight_setting::Navigation>;
+                 flight_setting::ChoosePilot, flight_setting::Controls, flight_setting::Navigation>;
 
 // Sets the setting's part of the flight, at once.
 void apply_to_flight(const FlightSetting& setting, GliderFlight& flight);

@@ -16,6 +16,10 @@ bool reading_guides_speed(const ComputerReading& reading) {
     return reading.on && reading.maccready_page && reading.speed_command_bars.has_value();
 }
 
+double instrument_final_glide_margin_m(const ComputerReading& reading) {
+    return INSTRUMENT_FINAL_GLIDE_MARGIN_M + INSTRUMENT_RESERVE_M_PER_KM * reading.goal_distance_km.value_or(0.0);
+}
+
 double SpeedCommandFollower::target_kmh(int command_bars, double airspeed_kmh, double time_s, double lowest_kmh,
                                         double highest_kmh) {
     if (!target_kmh_) {
@@ -32,4 +36,22 @@ double SpeedCommandFollower::target_kmh(int command_bars, double airspeed_kmh, d
         looked_at_s_ = time_s;
     }
     return *target_kmh_;
+}
+
+void ClimbDifference::note(double time_s, double difference_m, double energy_height_m) {
+    shown_.push_back({time_s, difference_m, energy_height_m});
+    // Keeps one noted at least DIFFERENCE_BEFORE_LIFT_S ago, and none older.
+    while (shown_.size() > 1 && time_s - shown_[1].time_s >= DIFFERENCE_BEFORE_LIFT_S) shown_.pop_front();
+}
+
+void ClimbDifference::start_climb(double time_s) {
+    before_climb_.reset();
+    for (const Shown& shown : shown_)
+        if (time_s - shown.time_s >= DIFFERENCE_BEFORE_LIFT_S) before_climb_ = shown;
+    shown_.clear();
+}
+
+std::optional<double> ClimbDifference::now_m(double energy_height_m) const {
+    if (!before_climb_) return std::nullopt;
+    return before_climb_->difference_m + (energy_height_m - before_climb_->energy_height_m);
 }

@@ -4,6 +4,7 @@
 // the choice of thermals, steering) stays the pilot's own.
 #pragma once
 
+#include <deque>
 #include <optional>
 
 #include "computer_reading.h"
@@ -22,18 +23,55 @@ constexpr double SETTLED_WITHIN_KMH = 2.0;
 // long after a step the glider has not quite flown.
 constexpr double COMMAND_LOOK_INTERVAL_S = 2.0;
 constexpr double COMMAND_LONGEST_WAIT_S = 10.0;
-// Height to spare the altitude difference must show before the glide home [m] (a pilot's
-// reserve for the air on the way, on top of the goal height set on the computer), and
-// the deficit at which the pilot gives the glide up to find lift again.
+// Height to spare the altitude difference must show before the glide home [m], and more
+// for each kilometre to go [m/km] (a pilot's reserve, on top of the goal height set on the
+// computer, for the air on the way and for a readout that drifts along a long glide: high
+// up, where the air is thin, it loses about 3 m a kilometre), and the deficit at which
+// the pilot gives the glide up to find lift again.
 constexpr double INSTRUMENT_FINAL_GLIDE_MARGIN_M = 50.0;
+constexpr double INSTRUMENT_RESERVE_M_PER_KM = 3.0;
 constexpr double INSTRUMENT_GIVE_UP_FINAL_GLIDE_M = 100.0;
-// How long after a climb the pilot waits before it believes the altitude difference [s]:
-// the computer's averages still hold the lift until then.
-constexpr double INSTRUMENT_SETTLE_AFTER_CLIMB_S = 20.0;
+// How long after a climb, or after lift or sink it felt on the way, the pilot waits before
+// it believes the altitude difference [s]: the computer's averages still hold the moving
+// air until then. The air it feels move is faster than this [m/s].
+constexpr double INSTRUMENT_SETTLE_AFTER_LIFT_S = 20.0;
+constexpr double FELT_AIR_MOVE_MS = 0.3;
+// How long before a climb the difference it remembers was shown [s]: by then the lift on
+// the way in had not yet reached the computer's averages.
+constexpr double DIFFERENCE_BEFORE_LIFT_S = 15.0;
+
+// The height to spare the pilot wants the altitude difference to show before it glides
+// home, for the goal's distance shown (the bare margin when none is).
+double instrument_final_glide_margin_m(const ComputerReading& reading);
 
 // Whether the reading is one the instrument pilot flies by: the MacCready page with its
 // speed command showing.
 bool reading_guides_speed(const ComputerReading& reading);
+
+// The altitude difference through a climb. In lift the computer's speed to fly, and with
+// it the difference, are of the lift, not of the glide; but the glide home from a thermal
+// needs what it needed as the glider came in, so the difference grows metre for metre with
+// the height gained. The pilot keeps what the readout showed on the way in and adds the
+// gain, as a pilot does who joins a thermal some height short of the glide. The gain is
+// of energy height (the altitude and v^2 / 2g): the height the pull-up from cruise gives
+// is spent again on the speed of the glide home.
+class ClimbDifference {
+public:
+    // What the readout shows in straight flight that the pilot believes, and the energy
+    // height then [m].
+    void note(double time_s, double difference_m, double energy_height_m);
+    // A climb starts: keeps the last difference shown before the lift came in.
+    void start_climb(double time_s);
+    // The difference reckoned now in the climb; none when nothing was noted before it.
+    std::optional<double> now_m(double energy_height_m) const;
+
+private:
+    struct Shown {
+        double time_s, difference_m, energy_height_m;
+    };
+    std::deque<Shown> shown_;  // the last DIFFERENCE_BEFORE_LIFT_S and one before
+    std::optional<Shown> before_climb_;
+};
 
 // Follows the speed command: once the glider has settled on the target (or the target has
 // stood for a while), the next look moves the target by as many bars' worth as the command

@@ -18,6 +18,7 @@ constexpr double MAX_SPEED_KMH = 200.0;
 constexpr double CLIMB_AVERAGE_TIME_S = 20.0;    // about one turn
 constexpr double CLIMB_SETTLE_TIME_S = 30.0;     // before judging a thermal
 constexpr double IGNORE_LIFT_AFTER_LEAVING_S = 45.0;
+constexpr double CLOUD_CLEARANCE_M = 100.0;  // how far below the cloud base a climb ends
 constexpr double WEAKEST_CLIMB_WORTH_TAKING_MS = 0.2;
 constexpr double CIRCLE_STEERING_DEG_PER_M = 1.0;  // toward the circle when off it
 constexpr double CIRCLE_BANK_PER_DEGREE = 1.5;
@@ -193,25 +194,37 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
             .value_or(std::numeric_limits<double>::infinity());
     const double expected_climb_ms = glider.air_rising_ms + polar_sink_ms(polar, circling_speed_kmh(polar), circling_load_factor());
     const double worth_taking_ms = std::max(maccready_ms, WEAKEST_CLIMB_WORTH_TAKING_MS);
+    const bool at_cloud_base = air.cloud_base_m && glider.altitude_m >= *air.cloud_base_m - CLOUD_CLEARANCE_M;
     // The instrument pilot's glide home goes by the altitude difference the computer
-    // shows, read in straight flight once the computer has settled after a climb (in lift
-    // its speed to fly, and with it the difference, are of the lift, not of the glide);
-    // without the readout, by the pilot's own reckoning.
+    // shows, read in straight flight once the computer has settled after the last lift, and in
+    // a climb reckoned from the one shown on the way in; without the readout, by the
+    // pilot's own reckoning.
     const bool by_instrument = kind == PilotKind::Instrument && reading_guides_speed(reading);
     bool high_enough = glider.altitude_m >= required_m + FINAL_GLIDE_MARGIN_M;
     bool too_low = glider.altitude_m < required_m - GIVE_UP_FINAL_GLIDE_M;
+    if (std::fabs(glider.air_rising_ms) > FELT_AIR_MOVE_MS) felt_air_move_at_s_ = time_s;
     if (by_instrument && reading.altitude_difference_m) {
-        const bool settled = phase_ != PilotPhase::Climb && time_s - left_lift_at_s_ >= INSTRUMENT_SETTLE_AFTER_CLIMB_S;
-        high_enough = settled && *reading.altitude_difference_m >= INSTRUMENT_FINAL_GLIDE_MARGIN_M;
-        too_low = settled && *reading.altitude_difference_m < -INSTRUMENT_GIVE_UP_FINAL_GLIDE_M;
+        const double shown_m = *reading.altitude_difference_m;
+        const double energy_height_m =
+            glider.altitude_m + glider.true_airspeed_ms * glider.true_airspeed_ms / (2.0 * GRAVITY_MS2);
+        const bool settled = phase_ != PilotPhase::Climb &&
+                             time_s - std::max(left_lift_at_s_, felt_air_move_at_s_) >= INSTRUMENT_SETTLE_AFTER_LIFT_S;
+        if (settled) climb_difference_.note(time_s, shown_m, energy_height_m);
+        const std::optional<double> believed_m =
+            settled ? std::optional(shown_m)
+                    : phase_ == PilotPhase::Climb ? climb_difference_.now_m(energy_height_m) : std::nullopt;
+        high_enough = believed_m && *believed_m >= instrument_final_glide_margin_m(reading);
+        too_low = settled && shown_m < -INSTRUMENT_GIVE_UP_FINAL_GLIDE_M;
     }
 
     if (phase_ != PilotPhase::Arrived && distance_m < ARRIVAL_RADIUS_M) enter(PilotPhase::Arrived, time_s);
     switch (phase_) {
         case PilotPhase::Cruise:
             if (high_enough) enter(PilotPhase::FinalGlide, time_s);
-            else if (expected_climb_ms > worth_taking_ms && time_s - left_lift_at_s_ > IGNORE_LIFT_AFTER_LEAVING_S) {
+            else if (expected_climb_ms > worth_taking_ms && !at_cloud_base &&
+                     time_s - left_lift_at_s_ > IGNORE_LIFT_AFTER_LEAVING_S) {
                 enter(PilotPhase::Climb, time_s);
+                climb_difference_.start_climb(time_s);
                 average_climb_ms_ = expected_climb_ms;
                 circling_ = false;
                 strongest_ = {place_in_air(glider, air, time_s), glider.air_rising_ms};
@@ -219,7 +232,8 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
             break;
         case PilotPhase::Climb:
             if (high_enough) enter(PilotPhase::FinalGlide, time_s);
-            else if (time_s - phase_since_s_ > CLIMB_SETTLE_TIME_S && average_climb_ms_ < worth_taking_ms)
+            else if (at_cloud_base ||
+                     (time_s - phase_since_s_ > CLIMB_SETTLE_TIME_S && average_climb_ms_ < worth_taking_ms))
                 enter(PilotPhase::Cruise, time_s);
             break;
         case PilotPhase::FinalGlide:

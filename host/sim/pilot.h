@@ -1,6 +1,6 @@
 // A simple cross-country pilot: cruises toward the goal at the MacCready speed to fly,
 // by way of the clouds that mark thermals on its way, circles in lift stronger than its
-// MacCready setting, leaves when the climb weakens,
+// MacCready setting, leaves when the climb weakens or the cloud base is near,
 // glides home once high enough, and circles over the goal on arrival.
 #pragma once
 
@@ -66,6 +66,7 @@ private:
     PilotPhase phase_ = PilotPhase::Cruise;
     double phase_since_s_ = 0.0;
     double left_lift_at_s_ = -1e9;
+    double felt_air_move_at_s_ = -1e9;  // the last time the air rose or sank noticeably
     double average_climb_ms_ = 0.0;  // over about one turn
     double met_netto_ms_ = 0.0;
     // Places and positions are in the air's frame: thermals drift with it.
@@ -80,4 +81,5 @@ private:
     double turned_deg_ = 0.0;
     double last_heading_deg_ = 0.0;
     SpeedCommandFollower follower_;
+    ClimbDifference climb_difference_;
 };

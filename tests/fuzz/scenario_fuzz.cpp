@@ -33,6 +33,7 @@ void check_flight_setting(const FlightSetting& setting) {
                    [](const SetWind& c) { finite(c.wind.from_deg), finite(c.wind.speed_kmh); },
                    [](const EnvironmentSink& c) { finite(c.ms); },
                    [](const BalancedSink& c) { finite(c.area_km2); },
+                   [](const CloudBase& c) { finite(c.altitude_m); },
                    [](const AddThermal& c) {
                        finite(c.thermal.centre_m);
                        finite(c.thermal.convective_velocity_ms), finite(c.thermal.mixing_height_m);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "host/run/computer_display.h"
@@ -50,18 +51,33 @@ Flown fly(const std::string& steps, PilotKind kind) {
     return flown;
 }
 
-TEST(InstrumentPilot, ReachesTheGoalInTheDefaultAir) {
+TEST(InstrumentPilot, ReachesTheGoalInTheDefaultAirAtItsSafetyHeight) {
+    // The default scenario with the instrument pilot, who first puts the task's safety
+    // height (200 m) on the computer as its goal height, as a pilot does before the start.
+    std::ifstream in(fs::path(SCENARIOS_DIR) / "cross-country.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string maccready_set = "click QT.T-KOR up 15\n";
+    ASSERT_NE(text.find(maccready_set), std::string::npos);
+    text.replace(text.find(maccready_set), maccready_set.size(),
+                 maccready_set +
+                     "click QT.T-KOR right 3\n"  // the goal height's page
+                     "click QT.T-KOR up 10\n"    // from 100 to 200 m
+                     "click QT.T-KOR left 3\n"   // back to the MacCready page
+                     "pilot instrument\n");
+    const std::string panel_line = "panel ../panels/glider.cfg";
+    ASSERT_NE(text.find(panel_line), std::string::npos);
+    text.replace(text.find(panel_line), panel_line.size(), "panel " + (fs::path(PANELS_DIR) / "glider.cfg").string());
     TemporaryWorkdir work;
-    ScenarioRunner runner(scenario::read(fs::path(SCENARIOS_DIR) / "cross-country.txt"), GAUGE_MODULE_DIR, {},
-                          RunOutputs{false, false});
-    runner.prepare();
-    runner.simulation().flight()->pilot.kind = PilotKind::Instrument;
+    const fs::path file = work.path / "cross-country.txt";
+    std::ofstream(file) << text;
+    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, {}, RunOutputs{false, false});
     RunWorkFolder gauges_work("", work.path / "out");
     const RunResult result = runner.run(work.path / "out");
     ASSERT_TRUE(result.arrival_height_m.has_value()) << result.last.goal_distance_km << " km short";
+    const double safety_m = runner.simulation().flight()->pilot.task.safety_height_m;
     std::printf("the instrument pilot arrived %.1f m over the goal (safety height %.0f m)\n", *result.arrival_height_m,
-                runner.simulation().flight()->pilot.task.safety_height_m);
-    EXPECT_GT(*result.arrival_height_m, 0.0);
+                safety_m);
+    EXPECT_GE(*result.arrival_height_m, safety_m);
 }
 
 TEST(InstrumentPilot, SettlesInTheCommandsNeutralBandAfterTheSettingChanges) {
@@ -70,6 +86,8 @@ TEST(InstrumentPilot, SettlesInTheCommandsNeutralBandAfterTheSettingChanges) {
                             PilotKind::Instrument);
     ASSERT_TRUE(flown.reading.maccready_page);
     EXPECT_EQ(flown.reading.speed_command_bars, 0);  // the centre line alone
+    ASSERT_TRUE(flown.reading.goal_distance_km.has_value());
+    EXPECT_NEAR(*flown.reading.goal_distance_km, flown.result.last.goal_distance_km, 0.2);
     // Still air: the computer's speed to fly for 2.0 is the polar's, far from the pilot's own 0.5.
     const GliderPolar polar;
     EXPECT_NEAR(flown.result.last.indicated_airspeed_kmh, speed_to_fly_kmh(polar, 2.0, 0.0), 5.0 + 1.0);

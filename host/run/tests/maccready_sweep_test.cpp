@@ -54,15 +54,15 @@ TEST(MacCreadySweep, PutsTheSettingOnTheComputerAfterItsOwnSetup) {
     EXPECT_THROW(sweep_variant(never_on, scenario::parse(never_on, "s.txt"), 1.0), scenario::ScenarioError);
 }
 
-// Flies the sweep scenario at a few settings and judges the flown curve against the
-// theory's: the best setting near the achieved climb, and the flown speed at the theory's
-// best within 10 % of the theory's.
+// Flies the sweep scenario over the computer's range, half a metre a second apart, and
+// judges the flown curve against the theory's: the best setting near the achieved climb,
+// and the flown speed at the theory's best within 10 % of the theory's.
 TEST(MacCreadySweepCurve, EarnsTheSpeedTheoryPredicts) {
     TemporaryWorkdir work;
     SweepOptions options;
     options.scenario_file = fs::path(SCENARIOS_DIR) / "sweep-100km.txt";
     options.modules_dir = GAUGE_MODULE_DIR;
-    options.settings = {1.0, 2.0, 3.0};
+    options.settings = maccready_settings("0.5:4:0.5");
     options.jobs = 2;
     const SweepResult result = run_sweep(options, work.path / "sweep");
     std::printf("%s", sweep_table(result.rows).c_str());

@@ -51,9 +51,10 @@ TEST(ScenarioParse, ReadsEveryCommandsValues) {
         "click QT.T-KOR 105 40 15\n"
         "snapshot first-climb on climb\n"
         "run 1:00:00 until arrived\n"
-        "failure 12 off\n",
+        "failure 12 off\n"
+        "cloudbase 1800\n",
         "x.txt");
-    ASSERT_EQ(s.steps.size(), 11u);
+    ASSERT_EQ(s.steps.size(), 12u);
     EXPECT_EQ(s.steps[0].line, 2);
     EXPECT_EQ(std::get<PanelFile>(s.steps[0].command).path, "../panels/glider.cfg");
     EXPECT_EQ(s.steps[1].line, 4);
@@ -80,6 +81,7 @@ TEST(ScenarioParse, ReadsEveryCommandsValues) {
     EXPECT_EQ(std::get<RunFor>(s.steps[9].command).until, PilotPhase::Arrived);
     EXPECT_EQ(std::get<Failure>(s.steps[10].command).key, 12u);
     EXPECT_FALSE(std::get<Failure>(s.steps[10].command).active);
+    EXPECT_EQ(flight_setting_of<CloudBase>(s.steps[11]).altitude_m, 1800);
 }
 
 TEST(ScenarioParse, AreasByNameAndGaugeNamesInQuotes) {

@@ -13,7 +13,7 @@ TEST(FlightSetting, EachSetsItsPartOfTheFlight) {
         SeaLevelPressure{1020}, GroundElevation{150}, SetWind{{0, 15}}, AddThermal{{{0, 3000}, 4, 2000}},
         SetGoal{{0, 30000}, 150}, SafetyHeight{200}, PlaceGlider{{0, 0}, 1000, 0, 100}, MacCready{1.5},
         PilotSwitch{false}, Controls{120, 10}, Navigation{NavigationMode::Off}, EnvironmentSink{0.3},
-        FlightSwitch{false}, ChoosePilot{PilotKind::Instrument},
+        FlightSwitch{false}, ChoosePilot{PilotKind::Instrument}, CloudBase{1800},
     };
     for (const FlightSetting& setting : settings) apply_to_flight(setting, flight);
     EXPECT_EQ(flight.air.sea_level_pressure_hpa, 1020);
@@ -33,6 +33,7 @@ TEST(FlightSetting, EachSetsItsPartOfTheFlight) {
     EXPECT_EQ(flight.air.environment_sink_ms, 0.3);
     EXPECT_FALSE(flight.moving);
     EXPECT_EQ(flight.pilot.kind, PilotKind::Instrument);
+    EXPECT_EQ(flight.air.cloud_base_m, 1800);
 
     // Balanced sink: what carries the thermal's air down again over the area, at the glider's height.
     apply_to_flight(BalancedSink{100}, flight);

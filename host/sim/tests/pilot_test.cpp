@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "host/sim/instrument_pilot.h"
 #include "host/sim/pilot.h"
 
 namespace {
@@ -94,6 +95,37 @@ TEST(Pilot, ClimbsInAThermalStrongerThanItsSettingAndLeavesWhereItWeakens) {
     EXPECT_LT(f.glider.altitude_m, 2200);
     EXPECT_LT(thermal_section(f.air.thermals[0], f.glider.altitude_m).mean_updraft_ms,
               thermal_section(f.air.thermals[0], entry_m).mean_updraft_ms);
+}
+
+TEST(Pilot, LeavesAClimbBelowTheCloudBase) {
+    Flight f;
+    f.air.thermals.push_back({{30, 2000}, 4.5, 5000});  // still strong far above the clouds
+    f.air.cloud_base_m = 1500;
+    f.pilot.task = {{0, 100000}, 0, 100};
+    f.pilot.maccready_ms = 1.0;
+    f.glider.altitude_m = 800;
+    f.glider.true_airspeed_ms = 35;
+    ASSERT_TRUE(f.fly_until(PilotPhase::Climb, 120));
+    ASSERT_TRUE(f.fly_until(PilotPhase::Cruise, 3600));
+    EXPECT_NEAR(f.glider.altitude_m, 1400, 5);
+    // Lift met again under the cloud base is not taken.
+    EXPECT_FALSE(f.fly_until(PilotPhase::Climb, 120));
+}
+
+TEST(ClimbDifference, AddsTheHeightGainedToTheDifferenceShownBeforeTheLift) {
+    ClimbDifference difference;
+    EXPECT_EQ(difference.now_m(1500), std::nullopt);  // nothing seen yet
+    // Straight flight, a reading a second; the lift's first metres reach the computer's
+    // averages in the last seconds before the climb, and are not believed.
+    for (int s = 0; s <= 40; ++s) difference.note(s, s < 30 ? -150.0 : 400.0, 1200.0 - 2.0 * s);
+    difference.start_climb(40);
+    // Kept: the reading of second 25, 15 s before the climb, at 1150 m of energy height.
+    EXPECT_DOUBLE_EQ(*difference.now_m(1150), -150);
+    EXPECT_DOUBLE_EQ(*difference.now_m(1400), 100);
+    // A climb soon after the last, with no reading old enough: none.
+    difference.note(100, 50, 1600);
+    difference.start_climb(105);
+    EXPECT_EQ(difference.now_m(1700), std::nullopt);
 }
 
 TEST(Pilot, GoesOutOfItsWayForAThermalItSeesAhead) {
