@@ -1,13 +1,13 @@
 // Tallying the task from the samples.
 #include "task_tally.h"
 
-#include "frame/glider_polar.h"
+#include "host/sim/glider_motion.h"
 
 namespace {
 
-double energy_height_m(const FlightSample& sample) {
-    return sample.altitude_m - sample.goal_elevation_m +
-           sample.true_airspeed_ms * sample.true_airspeed_ms / (2.0 * GRAVITY_MS2);
+// The energy height over the goal's elevation.
+double height_over_goal_m(const FlightSample& sample) {
+    return energy_height_m(sample.altitude_m - sample.goal_elevation_m, sample.true_airspeed_ms);
 }
 
 }  // namespace
@@ -18,16 +18,16 @@ void TaskTally::add(const FlightSample& sample) {
     if (!last_) {
         start_s = now_s;
         start_distance_km = sample.goal_distance_km;
-        start_height_m = energy_height_m(sample);
+        start_height_m = height_over_goal_m(sample);
     } else if (last_->phase == PilotPhase::Climb) {
         climb_s += now_s - double(last_->time_ms) / 1000.0;
-        climb_gain_m += energy_height_m(sample) - energy_height_m(*last_);
+        climb_gain_m += height_over_goal_m(sample) - height_over_goal_m(*last_);
     }
     task_s = now_s - start_s;
     distance_km = start_distance_km - sample.goal_distance_km;
     if (sample.phase == PilotPhase::Arrived) {
         arrival_height_m = sample.altitude_m - sample.goal_elevation_m;
-        arrival_energy_height_m = energy_height_m(sample);
+        arrival_energy_height_m = height_over_goal_m(sample);
     }
     last_ = sample;
 }

@@ -26,6 +26,10 @@ double indicated_airspeed_kmh(const GliderState& glider, const AirMass& air) {
     return indicated_airspeed(glider.true_airspeed_ms, air.density_kg_m3(glider.altitude_m)) * KMH_PER_MS;
 }
 
+double energy_height_m(double altitude_m, double true_airspeed_ms) {
+    return altitude_m + true_airspeed_ms * true_airspeed_ms / (2.0 * GRAVITY_MS2);
+}
+
 double load_factor(const GliderState& glider) { return 1.0 / std::cos(glider.bank_deg * RADIANS_PER_DEGREE); }
 
 void step_glider(GliderState& glider, const GliderControls& controls, const AirMass& air, const GliderPolar& polar,

@@ -32,6 +32,9 @@ constexpr double MAX_ACCELERATION_MS2 = 2.0;
 constexpr double MAX_BANK_DEG = 60.0;
 
 double indicated_airspeed_kmh(const GliderState& glider, const AirMass& air);
+// The height [m] the glider would reach trading all its airspeed for height: the altitude
+// and v^2 / 2g, what a total-energy variometer measures the climb of.
+double energy_height_m(double altitude_m, double true_airspeed_ms);
 double load_factor(const GliderState& glider);
 
 // Moves the glider on by dt seconds, ending at simulated time time_s + dt_s.

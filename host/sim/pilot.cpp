@@ -205,14 +205,13 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
     if (std::fabs(glider.air_rising_ms) > FELT_AIR_MOVE_MS) felt_air_move_at_s_ = time_s;
     if (by_instrument && reading.altitude_difference_m) {
         const double shown_m = *reading.altitude_difference_m;
-        const double energy_height_m =
-            glider.altitude_m + glider.true_airspeed_ms * glider.true_airspeed_ms / (2.0 * GRAVITY_MS2);
+        const double energy_m = energy_height_m(glider.altitude_m, glider.true_airspeed_ms);
         const bool settled = phase_ != PilotPhase::Climb &&
                              time_s - std::max(left_lift_at_s_, felt_air_move_at_s_) >= INSTRUMENT_SETTLE_AFTER_LIFT_S;
-        if (settled) climb_difference_.note(time_s, shown_m, energy_height_m);
+        if (settled) climb_difference_.note(time_s, shown_m, energy_m);
         const std::optional<double> believed_m =
             settled ? std::optional(shown_m)
-                    : phase_ == PilotPhase::Climb ? climb_difference_.now_m(energy_height_m) : std::nullopt;
+                    : phase_ == PilotPhase::Climb ? climb_difference_.now_m(energy_m) : std::nullopt;
         high_enough = believed_m && *believed_m >= instrument_final_glide_margin_m(reading);
         too_low = settled && shown_m < -INSTRUMENT_GIVE_UP_FINAL_GLIDE_M;
     }
