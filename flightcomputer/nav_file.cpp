@@ -27,12 +27,12 @@ void mark_invalid(ComputerState& state) {
 }  // namespace
 
 void read_nav_file(ComputerState& state) {
-    std::FILE* file = open_shared_file_for_reading(NAVIGATION_FILE_NAME);
-    if (file == nullptr) {
+    SharedFileStream file;
+    if (!open_shared_file_for_reading(file, NAVIGATION_FILE_NAME)) {
         mark_invalid(state);
         return;
     }
-    SettingsLineReader reader(file);
+    SettingsLineReader reader(file.stream());
     if (reader.read_to_line(NAVIGATION_LINE_VALID) && reader.contains('1')) {
         state.nav_valid = 1;
         state.goal_elevation = number_on_line(reader, NAVIGATION_LINE_GOAL_ELEVATION_M);
@@ -41,5 +41,4 @@ void read_nav_file(ComputerState& state) {
     } else {
         mark_invalid(state);
     }
-    std::fclose(file);
 }

@@ -3,10 +3,10 @@
 
 #include "regular_file.h"
 
-std::FILE* open_shared_file_for_reading(const char* name) {
-    if (std::FILE* file = open_regular_file(name, "rt")) return file;
+bool open_shared_file_for_reading(SharedFileStream& file, const char* name) {
+    if (file.open(name, "rt")) return true;
     if (std::FILE* created = open_regular_file(name, "at")) std::fclose(created);
-    return open_regular_file(name, "rt");
+    return file.open(name, "rt");
 }
 
 bool SettingsLineReader::read_line() {

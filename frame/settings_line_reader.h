@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "shared_file_stream.h"
 #include "shared_files.h"
 
-// Opens name for reading in text mode. When that fails the file is created empty (opened
-// for appending and closed at once) and opened for reading again. Returns null when even
-// that fails; the caller closes a non-null result with std::fclose. Each open is that of
-// open_regular_file: a pipe, a device or a folder of that name cannot be opened.
-std::FILE* open_shared_file_for_reading(const char* name);
+// Opens name into file for reading in text mode. When that fails the file is created
+// empty (opened for appending and closed at once) and opened for reading again. False
+// when even that fails. Each open is that of open_regular_file: a pipe, a device or a
+// folder of that name cannot be opened.
+bool open_shared_file_for_reading(SharedFileStream& file, const char* name);
 
 // One line buffer over a file the caller opened and closes. A read takes the characters
 // up to and including the next line feed, but at most SHARED_FILE_LINE_CHARS (11), so a

@@ -16,14 +16,13 @@ std::string_view text_of_line(SettingsLineReader& lines, int number) {
 }  // namespace
 
 void read_vario_settings_file(const char* path, VarioSettings& settings) {
-    std::FILE* file = open_shared_file_for_reading(path);
-    if (file == nullptr) return;
-    SettingsLineReader lines(file);
+    SharedFileStream file;
+    if (!open_shared_file_for_reading(file, path)) return;
+    SettingsLineReader lines(file.stream());
     lines.read_to_line(SETTINGS_LINE_POWER);
     if (lines.contains('1')) {
         settings.damping = parse_lenient_int(text_of_line(lines, SETTINGS_LINE_VARIO_DAMPING));
         settings.scale = parse_lenient_int(text_of_line(lines, SETTINGS_LINE_VARIO_SCALE));
         settings.compensation = parse_lenient_double(text_of_line(lines, SETTINGS_LINE_COMPENSATION));
     }
-    std::fclose(file);
 }

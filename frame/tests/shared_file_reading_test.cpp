@@ -9,6 +9,7 @@
 #include "frame/lenient_number.h"
 #include "frame/regular_file.h"
 #include "frame/settings_line_reader.h"
+#include "frame/shared_file_stream.h"
 #include "tests/support/special_files.h"
 
 namespace {
@@ -217,20 +218,44 @@ TEST_F(SharedFileTest, ADirectoryOrNoFileReadsNothing) {
 
 TEST_F(SharedFileTest, OpeningAMissingFileCreatesItEmpty) {
     const fs::path path = folder_ / "NEW.QVD";
-    std::FILE* file = open_shared_file_for_reading(path.string().c_str());
-    ASSERT_NE(file, nullptr);
+    SharedFileStream file;
+    ASSERT_TRUE(open_shared_file_for_reading(file, path.string().c_str()));
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
-    std::fclose(file);
+    file.close();
 
     write("KEPT.QVD", "1\n");
-    file = open_shared_file_for_reading((folder_ / "KEPT.QVD").string().c_str());
-    SettingsLineReader reader(file);
+    ASSERT_TRUE(open_shared_file_for_reading(file, (folder_ / "KEPT.QVD").string().c_str()));
+    SettingsLineReader reader(file.stream());
     EXPECT_TRUE(reader.read_line());
     EXPECT_EQ(reader.text(), "1\n") << "an existing file is read, not emptied";
-    std::fclose(file);
+    file.close();
 
-    EXPECT_EQ(open_shared_file_for_reading((folder_ / "no-folder" / "X.QVD").string().c_str()), nullptr);
+    EXPECT_FALSE(open_shared_file_for_reading(file, (folder_ / "no-folder" / "X.QVD").string().c_str()));
+    EXPECT_EQ(file.stream(), nullptr);
+}
+
+// The stream buffers in the object: a text longer than the buffer is written whole and
+// read back whole, and opening the object anew closes the file it held, written out.
+TEST_F(SharedFileTest, AStreamWritesAndReadsThroughItsOwnBuffer) {
+    const std::string name = (folder_ / "LONG.QVD").string();
+    std::string text;
+    for (int line = 0; line < 100; ++line) text += std::to_string(line * 7919) + "\n";
+    ASSERT_GT(text.size(), 2 * SHARED_FILE_BUFFER_BYTES);
+
+    SharedFileStream file(name.c_str(), "wt");
+    ASSERT_TRUE(file);
+    std::fputs(text.c_str(), file.stream());
+    ASSERT_TRUE(file.open(name.c_str(), "rt"));
+    std::string read;
+    char line[64];
+    while (std::fgets(line, sizeof line, file.stream())) read += line;
+    EXPECT_EQ(read, text);
+
+    ASSERT_TRUE(file.open(name.c_str(), "wt"));
+    std::fputs("1\n", file.stream());
+    file.close();
+    EXPECT_EQ(fs::file_size(name), 2u) << "closing writes the buffer out and the file ends there";
 }
 
 // A pipe would block open() until a writer came; it, a folder and a device all count as
@@ -242,14 +267,15 @@ TEST_F(SharedFileTest, OnlyPlainFilesOrMissingNamesAreOpened) {
         const fs::path path = folder_ / (std::string("SPECIAL-") + std::to_string(int(kind)) + ".QVD");
         make_special_file(kind, path);
         const std::string name = path.string();
-        std::FILE* opened[4] = {};
+        std::FILE* opened[3] = {};
+        SharedFileStream shared;
         const bool in_time = finishes_within(
             std::chrono::seconds(5),
             [&] {
                 opened[0] = open_regular_file(name.c_str(), "rt");
                 opened[1] = open_regular_file(name.c_str(), "wt");
                 opened[2] = open_regular_file(name.c_str(), "at");
-                opened[3] = open_shared_file_for_reading(name.c_str());
+                open_shared_file_for_reading(shared, name.c_str());
             },
             {path});
         EXPECT_TRUE(in_time) << "an open waited on " << special_file_name(kind);
@@ -257,6 +283,7 @@ TEST_F(SharedFileTest, OnlyPlainFilesOrMissingNamesAreOpened) {
             EXPECT_EQ(file, nullptr);
             if (file != nullptr) std::fclose(file);
         }
+        EXPECT_FALSE(shared);
         EXPECT_TRUE(is_special_file(kind, path));
     }
     const fs::path plain = write("PLAIN.QVD", "1\n");
