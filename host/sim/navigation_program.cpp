@@ -2,7 +2,6 @@
 #include "navigation_program.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -38,12 +37,12 @@ std::string navigation_file_text(bool valid, const NavigationFix& fix) {
 void write_file_atomically(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::path temporary = path;
     temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    }
+    // Through stdio, as the trace is written: once a simulated second, a stream's set-up
+    // (its locale, its buffer) would cost more than the few bytes written.
+    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    if (out == nullptr) throw std::runtime_error("cannot write " + temporary.string());
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) throw std::runtime_error("cannot write " + temporary.string());
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) throw std::runtime_error("cannot rename " + temporary.string() + " to " + path.string() + ": " + error.message());
