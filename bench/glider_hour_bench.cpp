@@ -3,8 +3,8 @@
 // tokens, every gauge's update, the scenario's clicks); the same hour writing trace.csv
 // too; and, as the floor, the same number of frames of only the file operations the
 // gauges must do, once bare (plain fopen, stdio's own buffer) and once opened as the
-// gauges open them (SharedFileStream: open_regular_file, which looks at what it opened,
-// and a buffer of the stream's own). Figures are the CPU time of the
+// gauges open them (with_shared_file: open_regular_file, which looks at what it opened,
+// and a buffer on the call's stack). Figures are the CPU time of the
 // measuring thread, each the best of three runs taken in turns, so a busy moment of the
 // machine counts against none. The folder is the one named, or else a fresh one on tmpfs
 // (/dev/shm) and one on disk (/var/tmp), where the file operations cost what they cost in
@@ -76,35 +76,37 @@ std::string contents_of(const char* name) {
     return text.str();
 }
 
-// The bare floor's file: std::fopen with stdio's defaults, closed when it goes.
-class BareFile {
-public:
-    BareFile(const char* name, const char* mode) : stream_(std::fopen(name, mode)) {}
-    ~BareFile() {
-        if (stream_ != nullptr) std::fclose(stream_);
+// How the floor opens a file and hands its stream on: bare, with std::fopen and stdio's
+// defaults, or as the gauges open their files.
+struct BareFile {
+    template <class Use>
+    static void with(const char* name, const char* mode, Use&& use) {
+        if (std::FILE* file = std::fopen(name, mode)) {
+            use(file);
+            std::fclose(file);
+        }
     }
-    BareFile(const BareFile&) = delete;
-    BareFile& operator=(const BareFile&) = delete;
-    std::FILE* stream() const { return stream_; }
-
-private:
-    std::FILE* stream_;
 };
 
-// File is BareFile, or SharedFileStream for the files as the gauges open them.
+struct AsTheGauges {
+    template <class Use>
+    static void with(const char* name, const char* mode, Use&& use) {
+        with_shared_file(name, mode, use);
+    }
+};
+
 template <class File>
 void rewrite(const char* name, const std::string& text) {
-    const File file(name, "wt");
-    if (file.stream() != nullptr) std::fputs(text.c_str(), file.stream());
+    File::with(name, "wt", [&](std::FILE* file) { std::fputs(text.c_str(), file); });
 }
 
 template <class File>
 void read_whole(const char* name) {
-    const File file(name, "rt");
-    if (file.stream() == nullptr) return;
-    char line[256];
-    while (std::fgets(line, sizeof line, file.stream())) {
-    }
+    File::with(name, "rt", [](std::FILE* file) {
+        char line[256];
+        while (std::fgets(line, sizeof line, file)) {
+        }
+    });
 }
 
 // What the gauges' files cost by themselves over the same frames, with the texts the
@@ -141,7 +143,7 @@ void measure_in(const fs::path& folder) {
     for (int run = 0; run < RUNS; ++run) {
         panel_s = std::min(panel_s, fly_hour(scenario_file, modules, folder, false));
         bare_s = std::min(bare_s, file_operations_hour<BareFile>());
-        checked_s = std::min(checked_s, file_operations_hour<SharedFileStream>());
+        checked_s = std::min(checked_s, file_operations_hour<AsTheGauges>());
         traced_s = std::min(traced_s, fly_hour(scenario_file, modules, folder, true));
     }
     std::printf("  glider panel, nothing written or drawn: %7.3f s  (%5.2f us a frame)\n", panel_s, us_a_frame(panel_s));

@@ -24,15 +24,9 @@ void mark_invalid(ComputerState& state) {
     state.wind = 0.0;
 }
 
-}  // namespace
-
-void read_nav_file(ComputerState& state) {
-    SharedFileStream file;
-    if (!open_shared_file_for_reading(file, NAVIGATION_FILE_NAME)) {
-        mark_invalid(state);
-        return;
-    }
-    SettingsLineReader reader(file.stream());
+// The state from the file's lines: valid, or marked invalid.
+void read_nav_lines(std::FILE* file, ComputerState& state) {
+    SettingsLineReader reader(file);
     if (reader.read_to_line(NAVIGATION_LINE_VALID) && reader.contains('1')) {
         state.nav_valid = 1;
         state.goal_elevation = number_on_line(reader, NAVIGATION_LINE_GOAL_ELEVATION_M);
@@ -41,4 +35,11 @@ void read_nav_file(ComputerState& state) {
     } else {
         mark_invalid(state);
     }
+}
+
+}  // namespace
+
+void read_nav_file(ComputerState& state) {
+    if (!with_shared_file_for_reading(NAVIGATION_FILE_NAME, [&](std::FILE* file) { read_nav_lines(file, state); }))
+        mark_invalid(state);
 }

@@ -54,7 +54,7 @@ SettingsFileText settings_file_text(const ComputerState& state) {
 }
 
 void write_settings_file(const ComputerState& state) {
-    SharedFileStream file;
-    if (!file.open(SETTINGS_FILE_NAME, "wt") && !file.open(SETTINGS_FILE_NAME, "at")) return;
-    std::fputs(settings_file_text(state).chars, file.stream());
+    const SettingsFileText text = settings_file_text(state);
+    const auto write = [&](std::FILE* file) { std::fputs(text.chars, file); };
+    if (!with_shared_file(SETTINGS_FILE_NAME, "wt", write)) with_shared_file(SETTINGS_FILE_NAME, "at", write);
 }

@@ -3,10 +3,8 @@
 
 #include "regular_file.h"
 
-bool open_shared_file_for_reading(SharedFileStream& file, const char* name) {
-    if (file.open(name, "rt")) return true;
+void create_shared_file(const char* name) {
     if (std::FILE* created = open_regular_file(name, "at")) std::fclose(created);
-    return file.open(name, "rt");
 }
 
 bool SettingsLineReader::read_line() {
