@@ -4,11 +4,18 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "frame/fixed_format.h"
+
 namespace {
 
-std::string number_text(const char* format, double value) {
-    char text[320];  // room for any double with two decimals
-    std::snprintf(text, sizeof text, format, value);
+constexpr FixedFormat WHOLE = parse_fixed_format("%.0f");
+constexpr FixedFormat TENTHS = parse_fixed_format("%.1f");
+constexpr FixedFormat HUNDREDTHS = parse_fixed_format("%.2f");
+
+// As printf writes the number with that format, as the trace and the gauges write theirs.
+std::string number_text(FixedFormat format, double value) {
+    char text[FIXED_TEXT_MAX_CHARS + 1];
+    format_fixed(text, sizeof text, value, format);
     return text;
 }
 
@@ -17,11 +24,11 @@ std::string number_text(const char* format, double value) {
 std::string line_text(const NavigationFix& fix, int line) {
     switch (line) {
         case NAVIGATION_LINE_VALID: return "1";
-        case NAVIGATION_LINE_GOAL_ELEVATION_M: return number_text("%.0f", fix.goal_elevation_m);
-        case NAVIGATION_LINE_GOAL_DISTANCE_KM: return number_text("%.2f", fix.goal_distance_km);
-        case NAVIGATION_LINE_GOAL_BEARING_DEG: return number_text("%.0f", fix.goal_bearing_deg);
-        case NAVIGATION_LINE_TRACK_DEG: return number_text("%.0f", fix.track_deg);
-        case NAVIGATION_LINE_GROUND_SPEED_KMH: return number_text("%.1f", fix.ground_speed_kmh);
+        case NAVIGATION_LINE_GOAL_ELEVATION_M: return number_text(WHOLE, fix.goal_elevation_m);
+        case NAVIGATION_LINE_GOAL_DISTANCE_KM: return number_text(HUNDREDTHS, fix.goal_distance_km);
+        case NAVIGATION_LINE_GOAL_BEARING_DEG: return number_text(WHOLE, fix.goal_bearing_deg);
+        case NAVIGATION_LINE_TRACK_DEG: return number_text(WHOLE, fix.track_deg);
+        case NAVIGATION_LINE_GROUND_SPEED_KMH: return number_text(TENTHS, fix.ground_speed_kmh);
         default: return "";
     }
 }
