@@ -2,8 +2,9 @@
 // folder: as `panel run` flies it but with nothing written or drawn (the flight, its
 // tokens, every gauge's update, the scenario's clicks); the same hour writing trace.csv
 // too; and, as the floor, the same number of frames of only the file operations the
-// gauges must do, once bare (plain fopen) and once opened as the gauges open them
-// (open_regular_file, which looks at what it opened). Figures are the CPU time of the
+// gauges must do, once bare (plain fopen, stdio's own buffer) and once opened as the
+// gauges open them (with_shared_file: open_regular_file, which looks at what it opened,
+// and a buffer on the call's stack). Figures are the CPU time of the
 // measuring thread, each the best of three runs taken in turns, so a busy moment of the
 // machine counts against none. The folder is the one named, or else a fresh one on tmpfs
 // (/dev/shm) and one on disk (/var/tmp), where the file operations cost what they cost in
@@ -21,7 +22,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/regular_file.h"
+#include "frame/shared_file_stream.h"
 #include "host/run/scenario_runner.h"
 
 namespace fs = std::filesystem;
@@ -75,47 +76,60 @@ std::string contents_of(const char* name) {
     return text.str();
 }
 
-// How the floor opens a file: std::fopen for the bare floor, or as the gauges do.
-using Opener = std::FILE* (*)(const char* name, const char* mode);
-
-void rewrite(Opener open_file, const char* name, const std::string& text) {
-    if (std::FILE* file = open_file(name, "wt")) {
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
+// How the floor opens a file and hands its stream on: bare, with std::fopen and stdio's
+// defaults, or as the gauges open their files.
+struct BareFile {
+    template <class Use>
+    static void with(const char* name, const char* mode, Use&& use) {
+        if (std::FILE* file = std::fopen(name, mode)) {
+            use(file);
+            std::fclose(file);
+        }
     }
+};
+
+struct AsTheGauges {
+    template <class Use>
+    static void with(const char* name, const char* mode, Use&& use) {
+        with_shared_file(name, mode, use);
+    }
+};
+
+template <class File>
+void rewrite(const char* name, const std::string& text) {
+    File::with(name, "wt", [&](std::FILE* file) { std::fputs(text.c_str(), file); });
 }
 
-void read_whole(Opener open_file, const char* name) {
-    if (std::FILE* file = open_file(name, "rt")) {
+template <class File>
+void read_whole(const char* name) {
+    File::with(name, "rt", [](std::FILE* file) {
         char line[256];
         while (std::fgets(line, sizeof line, file)) {
         }
-        std::fclose(file);
-    }
+    });
 }
 
 // What the gauges' files cost by themselves over the same frames, with the texts the
 // flight left behind: every frame the flight computer rewrites the settings file and
 // reads the navigation file, and the variometer reads the settings file; once a
 // simulated second the navigation program writes its file anew and renames it.
-double file_operations_hour(Opener open_file) {
+template <class File>
+double file_operations_hour() {
     const std::string settings = contents_of("T-KOR.QVD"), navigation = contents_of("GPSNAV.QVD");
     const double start = thread_cpu_s();
     for (int64_t frame = 1; frame <= HOUR_FRAMES; ++frame) {
         if (frame % FRAMES_PER_SECOND == 0) {
-            rewrite(open_file, "GPSNAV.QVD.new", navigation);
+            rewrite<File>("GPSNAV.QVD.new", navigation);
             std::rename("GPSNAV.QVD.new", "GPSNAV.QVD");
         }
-        rewrite(open_file, "T-KOR.QVD", settings);
-        read_whole(open_file, "GPSNAV.QVD");
-        read_whole(open_file, "T-KOR.QVD");
+        rewrite<File>("T-KOR.QVD", settings);
+        read_whole<File>("GPSNAV.QVD");
+        read_whole<File>("T-KOR.QVD");
     }
     return thread_cpu_s() - start;
 }
 
 double us_a_frame(double seconds) { return seconds / double(HOUR_FRAMES) * 1e6; }
-
-std::FILE* bare_fopen(const char* name, const char* mode) { return std::fopen(name, mode); }
 
 // The figures of one folder, the working folder meanwhile.
 void measure_in(const fs::path& folder) {
@@ -128,8 +142,8 @@ void measure_in(const fs::path& folder) {
     double panel_s = 1e300, bare_s = 1e300, checked_s = 1e300, traced_s = 1e300;
     for (int run = 0; run < RUNS; ++run) {
         panel_s = std::min(panel_s, fly_hour(scenario_file, modules, folder, false));
-        bare_s = std::min(bare_s, file_operations_hour(bare_fopen));
-        checked_s = std::min(checked_s, file_operations_hour(open_regular_file));
+        bare_s = std::min(bare_s, file_operations_hour<BareFile>());
+        checked_s = std::min(checked_s, file_operations_hour<AsTheGauges>());
         traced_s = std::min(traced_s, fly_hour(scenario_file, modules, folder, true));
     }
     std::printf("  glider panel, nothing written or drawn: %7.3f s  (%5.2f us a frame)\n", panel_s, us_a_frame(panel_s));

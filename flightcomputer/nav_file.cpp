@@ -24,14 +24,8 @@ void mark_invalid(ComputerState& state) {
     state.wind = 0.0;
 }
 
-}  // namespace
-
-void read_nav_file(ComputerState& state) {
-    std::FILE* file = open_shared_file_for_reading(NAVIGATION_FILE_NAME);
-    if (file == nullptr) {
-        mark_invalid(state);
-        return;
-    }
+// The state from the file's lines: valid, or marked invalid.
+void read_nav_lines(std::FILE* file, ComputerState& state) {
     SettingsLineReader reader(file);
     if (reader.read_to_line(NAVIGATION_LINE_VALID) && reader.contains('1')) {
         state.nav_valid = 1;
@@ -41,5 +35,11 @@ void read_nav_file(ComputerState& state) {
     } else {
         mark_invalid(state);
     }
-    std::fclose(file);
+}
+
+}  // namespace
+
+void read_nav_file(ComputerState& state) {
+    if (!with_shared_file_for_reading(NAVIGATION_FILE_NAME, [&](std::FILE* file) { read_nav_lines(file, state); }))
+        mark_invalid(state);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/regular_file.h"
+#include "frame/shared_file_stream.h"
 #include "frame/remembered_format.h"
 #include "frame/shared_files.h"
 
@@ -54,9 +54,7 @@ SettingsFileText settings_file_text(const ComputerState& state) {
 }
 
 void write_settings_file(const ComputerState& state) {
-    std::FILE* file = open_regular_file(SETTINGS_FILE_NAME, "wt");
-    if (file == nullptr) file = open_regular_file(SETTINGS_FILE_NAME, "at");
-    if (file == nullptr) return;
-    std::fputs(settings_file_text(state).chars, file);
-    std::fclose(file);
+    const SettingsFileText text = settings_file_text(state);
+    const auto write = [&](std::FILE* file) { std::fputs(text.chars, file); };
+    if (!with_shared_file(SETTINGS_FILE_NAME, "wt", write)) with_shared_file(SETTINGS_FILE_NAME, "at", write);
 }

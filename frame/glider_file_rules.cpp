@@ -45,14 +45,13 @@ bool GliderFileNumbers::taken() const {
 
 GliderFileNumbers read_glider_file_numbers(const char* name) {
     GliderFileNumbers read;
-    std::FILE* file = open_shared_file_for_reading(name);
-    if (file == nullptr) return read;
-    read.opened = true;
     double* const numbers[] = {&read.polar.a, &read.polar.b, &read.polar.c, &read.polar.mass_kg,
                                &read.polar.wing_area_m2};
-    SettingsLineReader reader(file);
-    while (read.lines < GLIDER_FILE_LINES && reader.read_line()) *numbers[read.lines++] = parse_lenient_double(reader.text());
-    std::fclose(file);
+    read.opened = with_shared_file_for_reading(name, [&](std::FILE* file) {
+        SettingsLineReader reader(file);
+        while (read.lines < GLIDER_FILE_LINES && reader.read_line())
+            *numbers[read.lines++] = parse_lenient_double(reader.text());
+    });
     return read;
 }
 

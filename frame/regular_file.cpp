@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -27,14 +28,17 @@ std::FILE* open_regular_file(const char* name, const char* mode) { return std::f
 
 namespace {
 
+bool is_update(const char* mode) {
+    for (const char* c = mode + 1; *c != '\0'; ++c)
+        if (*c == '+') return true;
+    return false;
+}
+
 // The open() flags of an fopen mode: "r", "w" or "a", then any of "+", "x", "b", "t".
 int open_flags(const char* mode) {
-    bool update = false, exclusive = false;
-    for (const char* c = mode + 1; *c != '\0'; ++c) {
-        update = update || *c == '+';
-        exclusive = exclusive || *c == 'x';
-    }
-    const int access = update ? O_RDWR : (mode[0] == 'r' ? O_RDONLY : O_WRONLY);
+    bool exclusive = false;
+    for (const char* c = mode + 1; *c != '\0'; ++c) exclusive = exclusive || *c == 'x';
+    const int access = is_update(mode) ? O_RDWR : (mode[0] == 'r' ? O_RDONLY : O_WRONLY);
     int flags = access | (exclusive ? O_EXCL : 0);
     // O_TRUNC empties a regular file only: Linux truncates nothing else, and POSIX has it
     // ignored on pipes and terminals.
@@ -42,6 +46,37 @@ int open_flags(const char* mode) {
     if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
     return flags;
 }
+
+// The stream's calls on its descriptor, which the cookie carries. fdopen would do the same
+// but first ask the descriptor for its flags, a system call more on every open, and the
+// gauges open three files an update.
+int descriptor_of(void* cookie) { return int(reinterpret_cast<intptr_t>(cookie)); }
+
+ssize_t read_descriptor(void* cookie, char* bytes, size_t size) { return read(descriptor_of(cookie), bytes, size); }
+
+// All of it or an error: the stream takes a short write for a failed one.
+ssize_t write_descriptor(void* cookie, const char* bytes, size_t size) {
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t now = write(descriptor_of(cookie), bytes + written, size - written);
+        if (now < 0 && errno == EINTR) continue;
+        if (now <= 0) return written > 0 ? ssize_t(written) : -1;
+        written += size_t(now);
+    }
+    return ssize_t(written);
+}
+
+int seek_descriptor(void* cookie, off64_t* offset, int whence) {
+    const off64_t at = lseek64(descriptor_of(cookie), *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int close_descriptor(void* cookie) { return close(descriptor_of(cookie)); }
+
+constexpr cookie_io_functions_t DESCRIPTOR_CALLS = {read_descriptor, write_descriptor, seek_descriptor,
+                                                    close_descriptor};
 
 }  // namespace
 
@@ -59,7 +94,10 @@ std::FILE* open_regular_file(const char* name, const char* mode) {
         close(fd);  // no plain file: as a file that cannot be opened
         return nullptr;
     }
-    std::FILE* file = fdopen(fd, mode);
+    // The stream reads, writes and appends as the descriptor's flags say; its own mode
+    // only tells it which of reading and writing it may do.
+    const char stream_mode[] = {mode[0], is_update(mode) ? '+' : '\0', '\0'};
+    std::FILE* file = fopencookie(reinterpret_cast<void*>(intptr_t(fd)), stream_mode, DESCRIPTOR_CALLS);
     if (file == nullptr) close(fd);
     return file;
 }

@@ -3,10 +3,22 @@
 
 #include "regular_file.h"
 
-std::FILE* open_shared_file_for_reading(const char* name) {
-    if (std::FILE* file = open_regular_file(name, "rt")) return file;
+namespace {
+
+// A reader's stream is one call's own and no other thread reads it, so where the C library
+// offers it a character is taken without locking the stream for each one.
+int next_char(std::FILE* file) {
+#if defined(_WIN32)
+    return std::getc(file);
+#else
+    return getc_unlocked(file);
+#endif
+}
+
+}  // namespace
+
+void create_shared_file(const char* name) {
     if (std::FILE* created = open_regular_file(name, "at")) std::fclose(created);
-    return open_regular_file(name, "rt");
 }
 
 bool SettingsLineReader::read_line() {
@@ -16,7 +28,7 @@ bool SettingsLineReader::read_line() {
     char chunk[SHARED_FILE_LINE_CHARS];
     std::size_t length = 0;
     while (length < SHARED_FILE_LINE_CHARS) {
-        const int c = std::getc(file_);
+        const int c = next_char(file_);
         if (c == EOF) break;
         chunk[length++] = static_cast<char>(c);
         if (c == '\n') break;

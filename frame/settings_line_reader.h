@@ -5,13 +5,21 @@
 #include <cstdio>
 #include <string_view>
 
+#include "shared_file_stream.h"
 #include "shared_files.h"
 
-// Opens name for reading in text mode. When that fails the file is created empty (opened
-// for appending and closed at once) and opened for reading again. Returns null when even
-// that fails; the caller closes a non-null result with std::fclose. Each open is that of
-// open_regular_file: a pipe, a device or a folder of that name cannot be opened.
-std::FILE* open_shared_file_for_reading(const char* name);
+// Creates name empty where no file of that name is (opens it for appending and closes it).
+void create_shared_file(const char* name);
+
+// Opens name for reading in text mode as with_shared_file does and hands its stream to
+// read(std::FILE*). When it cannot be opened the file is created empty and opened for
+// reading again; false, without calling read, when even that fails.
+template <class Read>
+bool with_shared_file_for_reading(const char* name, Read&& read) {
+    if (with_shared_file(name, "rt", read)) return true;
+    create_shared_file(name);
+    return with_shared_file(name, "rt", read);
+}
 
 // One line buffer over a file the caller opened and closes. A read takes the characters
 // up to and including the next line feed, but at most SHARED_FILE_LINE_CHARS (11), so a

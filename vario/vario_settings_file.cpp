@@ -1,6 +1,8 @@
 // The variometer's settings reader: four lines of the shared settings file.
 #include "vario_settings_file.h"
 
+#include <cstdio>
+
 #include "frame/lenient_number.h"
 #include "frame/settings_line_reader.h"
 #include "frame/shared_files.h"
@@ -13,11 +15,8 @@ std::string_view text_of_line(SettingsLineReader& lines, int number) {
     return lines.text();
 }
 
-}  // namespace
-
-void read_vario_settings_file(const char* path, VarioSettings& settings) {
-    std::FILE* file = open_shared_file_for_reading(path);
-    if (file == nullptr) return;
+// The settings from the file's lines, while the computer is on; else they stay as they were.
+void read_settings_from(std::FILE* file, VarioSettings& settings) {
     SettingsLineReader lines(file);
     lines.read_to_line(SETTINGS_LINE_POWER);
     if (lines.contains('1')) {
@@ -25,5 +24,10 @@ void read_vario_settings_file(const char* path, VarioSettings& settings) {
         settings.scale = parse_lenient_int(text_of_line(lines, SETTINGS_LINE_VARIO_SCALE));
         settings.compensation = parse_lenient_double(text_of_line(lines, SETTINGS_LINE_COMPENSATION));
     }
-    std::fclose(file);
+}
+
+}  // namespace
+
+void read_vario_settings_file(const char* path, VarioSettings& settings) {
+    with_shared_file_for_reading(path, [&](std::FILE* file) { read_settings_from(file, settings); });
 }

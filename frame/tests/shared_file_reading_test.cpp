@@ -9,6 +9,7 @@
 #include "frame/lenient_number.h"
 #include "frame/regular_file.h"
 #include "frame/settings_line_reader.h"
+#include "frame/shared_file_stream.h"
 #include "tests/support/special_files.h"
 
 namespace {
@@ -217,20 +218,43 @@ TEST_F(SharedFileTest, ADirectoryOrNoFileReadsNothing) {
 
 TEST_F(SharedFileTest, OpeningAMissingFileCreatesItEmpty) {
     const fs::path path = folder_ / "NEW.QVD";
-    std::FILE* file = open_shared_file_for_reading(path.string().c_str());
-    ASSERT_NE(file, nullptr);
+    bool read = false;
+    EXPECT_TRUE(with_shared_file_for_reading(path.string().c_str(), [&](std::FILE*) { read = true; }));
+    EXPECT_TRUE(read);
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
-    std::fclose(file);
 
     write("KEPT.QVD", "1\n");
-    file = open_shared_file_for_reading((folder_ / "KEPT.QVD").string().c_str());
-    SettingsLineReader reader(file);
-    EXPECT_TRUE(reader.read_line());
-    EXPECT_EQ(reader.text(), "1\n") << "an existing file is read, not emptied";
-    std::fclose(file);
+    EXPECT_TRUE(with_shared_file_for_reading((folder_ / "KEPT.QVD").string().c_str(), [](std::FILE* file) {
+        SettingsLineReader reader(file);
+        EXPECT_TRUE(reader.read_line());
+        EXPECT_EQ(reader.text(), "1\n") << "an existing file is read, not emptied";
+    }));
 
-    EXPECT_EQ(open_shared_file_for_reading((folder_ / "no-folder" / "X.QVD").string().c_str()), nullptr);
+    read = false;
+    EXPECT_FALSE(with_shared_file_for_reading((folder_ / "no-folder" / "X.QVD").string().c_str(),
+                                              [&](std::FILE*) { read = true; }));
+    EXPECT_FALSE(read) << "nothing to read from a file that cannot be opened";
+}
+
+// The stream buffers on the call's stack: a text longer than the buffer is written whole
+// and read back whole, and the file is closed, written out, when the call returns.
+TEST_F(SharedFileTest, AStreamWritesAndReadsThroughItsOwnBuffer) {
+    const std::string name = (folder_ / "LONG.QVD").string();
+    std::string text;
+    for (int line = 0; line < 100; ++line) text += std::to_string(line * 7919) + "\n";
+    ASSERT_GT(text.size(), 2 * SHARED_FILE_BUFFER_BYTES);
+
+    ASSERT_TRUE(with_shared_file(name.c_str(), "wt", [&](std::FILE* file) { std::fputs(text.c_str(), file); }));
+    std::string read;
+    ASSERT_TRUE(with_shared_file(name.c_str(), "rt", [&](std::FILE* file) {
+        char line[64];
+        while (std::fgets(line, sizeof line, file)) read += line;
+    }));
+    EXPECT_EQ(read, text);
+
+    ASSERT_TRUE(with_shared_file(name.c_str(), "wt", [](std::FILE* file) { std::fputs("1\n", file); }));
+    EXPECT_EQ(fs::file_size(name), 2u) << "closing writes the buffer out and the file ends there";
 }
 
 // A pipe would block open() until a writer came; it, a folder and a device all count as
@@ -242,14 +266,15 @@ TEST_F(SharedFileTest, OnlyPlainFilesOrMissingNamesAreOpened) {
         const fs::path path = folder_ / (std::string("SPECIAL-") + std::to_string(int(kind)) + ".QVD");
         make_special_file(kind, path);
         const std::string name = path.string();
-        std::FILE* opened[4] = {};
+        std::FILE* opened[3] = {};
+        bool read = false;
         const bool in_time = finishes_within(
             std::chrono::seconds(5),
             [&] {
                 opened[0] = open_regular_file(name.c_str(), "rt");
                 opened[1] = open_regular_file(name.c_str(), "wt");
                 opened[2] = open_regular_file(name.c_str(), "at");
-                opened[3] = open_shared_file_for_reading(name.c_str());
+                read = with_shared_file_for_reading(name.c_str(), [](std::FILE*) {});
             },
             {path});
         EXPECT_TRUE(in_time) << "an open waited on " << special_file_name(kind);
@@ -257,6 +282,7 @@ TEST_F(SharedFileTest, OnlyPlainFilesOrMissingNamesAreOpened) {
             EXPECT_EQ(file, nullptr);
             if (file != nullptr) std::fclose(file);
         }
+        EXPECT_FALSE(read);
         EXPECT_TRUE(is_special_file(kind, path));
     }
     const fs::path plain = write("PLAIN.QVD", "1\n");

@@ -20,8 +20,14 @@ void note(PanelOperationsHost& host, const char* operation, const GaugeInstance*
     if (host.recording()) host.record(operation, gauge, a, b, c);
 }
 
+// The same for an operation that only tells of a list: its gauge is looked up only for the
+// record, as generate and plot come from every gauge every frame.
+void note_list(PanelOperationsHost& host, const char* operation, const ELEMENT_HEADER* root, uintptr_t b = 0) {
+    if (host.recording()) host.record(operation, host.gauge_by_root(root), arg(root), b, 0);
+}
+
 void GAUGE_CALL op_element_list_query(ELEMENT_HEADER* root) {
-    if (PanelOperationsHost* host = current_host) note(*host, "element_list_query", host->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) note_list(*host, "element_list_query", root);
 }
 
 void GAUGE_CALL op_element_list_install(ELEMENT_HEADER* root, MODULE_HANDLE module) {
@@ -34,8 +40,7 @@ void GAUGE_CALL op_element_list_install(ELEMENT_HEADER* root, MODULE_HANDLE modu
 }
 
 void GAUGE_CALL op_element_list_initialize(ELEMENT_HEADER* root) {
-    if (PanelOperationsHost* host = current_host)
-        note(*host, "element_list_initialize", host->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) note_list(*host, "element_list_initialize", root);
 }
 
 void GAUGE_CALL op_element_list_update(ELEMENT_HEADER* root) {
@@ -47,12 +52,11 @@ void GAUGE_CALL op_element_list_update(ELEMENT_HEADER* root) {
 }
 
 void GAUGE_CALL op_element_list_generate(ELEMENT_HEADER* root, uint32_t phase) {
-    if (PanelOperationsHost* host = current_host)
-        note(*host, "element_list_generate", host->gauge_by_root(root), arg(root), phase);
+    if (PanelOperationsHost* host = current_host) note_list(*host, "element_list_generate", root, phase);
 }
 
 void GAUGE_CALL op_element_list_plot(ELEMENT_HEADER* root) {
-    if (PanelOperationsHost* host = current_host) note(*host, "element_list_plot", host->gauge_by_root(root), arg(root));
+    if (PanelOperationsHost* host = current_host) note_list(*host, "element_list_plot", root);
 }
 
 void GAUGE_CALL op_element_list_kill(ELEMENT_HEADER* root) {

@@ -99,11 +99,18 @@ const NamedElement* named_element(std::string_view module, size_t chain_index) {
     return nullptr;
 }
 
-const ElementState* element_named(const GaugeInstance& gauge, std::string_view name) {
-    const auto& elements = gauge.chain().elements();
+std::optional<size_t> chain_index_named(std::string_view module, std::string_view name) {
     for (const NamedElement& element : ELEMENTS)
-        if (gauge.module().name() == element.module && name == element.name &&
-            size_t(element.chain_index) < elements.size())
-            return &elements[size_t(element.chain_index)];
-    return nullptr;
+        if (module == element.module && name == element.name) return size_t(element.chain_index);
+    return std::nullopt;
+}
+
+const ElementState* element_at(const GaugeInstance& gauge, std::optional<size_t> chain_index) {
+    const auto& elements = gauge.chain().elements();
+    if (!chain_index || *chain_index >= elements.size()) return nullptr;
+    return &elements[*chain_index];
+}
+
+const ElementState* element_named(const GaugeInstance& gauge, std::string_view name) {
+    return element_at(gauge, chain_index_named(gauge.module().name(), name));
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -45,3 +46,11 @@ const NeedleValue* needle_value(std::string_view module, size_t chain_index);
 // A gauge's element by name, or null when the gauge's module has no element of that name
 // (or is not one of ours, or the gauge is not installed).
 const ElementState* element_named(const GaugeInstance& gauge, std::string_view name);
+
+// The chain place of a module's element by name, or nothing for one not in the table: for
+// a caller that reads the same element every frame, to look it up once and keep it.
+std::optional<size_t> chain_index_named(std::string_view module, std::string_view name);
+
+// A gauge's element at a chain place, or null for no place or one its chain does not have
+// (the gauge is not installed).
+const ElementState* element_at(const GaugeInstance& gauge, std::optional<size_t> chain_index);

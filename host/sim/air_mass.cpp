@@ -14,16 +14,18 @@ double AirMass::density_kg_m3(double altitude_m) const {
     return standard_density_(pressure_altitude_m(altitude_m));
 }
 
+GroundVector AirMass::drift_m(double time_s) const { return wind_velocity_ms(wind) * time_s; }
+
 GroundVector AirMass::thermal_centre(const Thermal& thermal, double time_s) const {
-    return thermal.centre_m + wind_velocity_ms(wind) * time_s;
+    return thermal.centre_m + drift_m(time_s);
 }
 
 double AirMass::vertical_speed_ms(GroundVector position_m, double altitude_m, double time_s) const {
     const double height_m = altitude_m - ground_elevation_m;
-    // Where thermal_centre puts each thermal, with the wind's drift worked out once.
-    const GroundVector drift_m = wind_velocity_ms(wind) * time_s;
+    // Where thermal_centre puts each thermal, with the drift worked out once.
+    const GroundVector drift = drift_m(time_s);
     for (const Thermal& thermal : thermals) {
-        const GroundVector offset_m = position_m - (thermal.centre_m + drift_m);
+        const GroundVector offset_m = position_m - (thermal.centre_m + drift);
         // Most thermals are far away: a glance at the distance rules them out before
         // their section is worked out.
         const double farthest_m = thermal_farthest_reach_m(thermal);

@@ -25,7 +25,9 @@ struct AirMass {
     double pressure_altitude_m(double altitude_m) const;
     double density_kg_m3(double altitude_m) const;
 
-    // Where a thermal's axis is at a simulated time [s]: the air carries it downwind.
+    // How far the air has carried everything in it downwind by a simulated time [s], metres.
+    GroundVector drift_m(double time_s) const;
+    // Where a thermal's axis is at a simulated time [s]: its place drifted downwind.
     GroundVector thermal_centre(const Thermal& thermal, double time_s) const;
     // Rising speed of the air [m/s] at a point and altitude above sea level.
     double vertical_speed_ms(GroundVector position_m, double altitude_m, double time_s) const;

@@ -45,9 +45,10 @@ void Aircraft::hold(uint32_t token, std::optional<double> value) {
 
 VAR_VALUE Aircraft::clock_token(uint32_t token) const {
     const int64_t now_ms = clock_.now_ms();
+    // The tick is read by many elements every frame; the time of day only by the clock pages.
+    if (token == TOKEN_TICK18) return number_value(double(now_ms * TICK18_PER_SECOND / MS_PER_SECOND));
     const int64_t time_of_day_s = (time_of_day_at_start_s_ + now_ms / MS_PER_SECOND) % SECONDS_PER_DAY;
     switch (token) {
-        case TOKEN_TICK18: return number_value(double(now_ms * TICK18_PER_SECOND / MS_PER_SECOND));
         case TOKEN_CLOCK_HOURS: return number_value(double(time_of_day_s / SECONDS_PER_HOUR));
         case TOKEN_CLOCK_MINUTES: return number_value(double(time_of_day_s / SECONDS_PER_MINUTE % MINUTES_PER_HOUR));
         default: return number_value(double(time_of_day_s % SECONDS_PER_MINUTE));

@@ -2,14 +2,20 @@
 #include "navigation_program.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
+
+#include "frame/fixed_format.h"
 
 namespace {
 
-std::string number_text(const char* format, double value) {
-    char text[320];  // room for any double with two decimals
-    std::snprintf(text, sizeof text, format, value);
+constexpr FixedFormat WHOLE = parse_fixed_format("%.0f");
+constexpr FixedFormat TENTHS = parse_fixed_format("%.1f");
+constexpr FixedFormat HUNDREDTHS = parse_fixed_format("%.2f");
+
+// As printf writes the number with that format, as the trace and the gauges write theirs.
+std::string number_text(FixedFormat format, double value) {
+    char text[FIXED_TEXT_MAX_CHARS + 1];
+    format_fixed(text, sizeof text, value, format);
     return text;
 }
 
@@ -18,11 +24,11 @@ std::string number_text(const char* format, double value) {
 std::string line_text(const NavigationFix& fix, int line) {
     switch (line) {
         case NAVIGATION_LINE_VALID: return "1";
-        case NAVIGATION_LINE_GOAL_ELEVATION_M: return number_text("%.0f", fix.goal_elevation_m);
-        case NAVIGATION_LINE_GOAL_DISTANCE_KM: return number_text("%.2f", fix.goal_distance_km);
-        case NAVIGATION_LINE_GOAL_BEARING_DEG: return number_text("%.0f", fix.goal_bearing_deg);
-        case NAVIGATION_LINE_TRACK_DEG: return number_text("%.0f", fix.track_deg);
-        case NAVIGATION_LINE_GROUND_SPEED_KMH: return number_text("%.1f", fix.ground_speed_kmh);
+        case NAVIGATION_LINE_GOAL_ELEVATION_M: return number_text(WHOLE, fix.goal_elevation_m);
+        case NAVIGATION_LINE_GOAL_DISTANCE_KM: return number_text(HUNDREDTHS, fix.goal_distance_km);
+        case NAVIGATION_LINE_GOAL_BEARING_DEG: return number_text(WHOLE, fix.goal_bearing_deg);
+        case NAVIGATION_LINE_TRACK_DEG: return number_text(WHOLE, fix.track_deg);
+        case NAVIGATION_LINE_GROUND_SPEED_KMH: return number_text(TENTHS, fix.ground_speed_kmh);
         default: return "";
     }
 }
@@ -38,12 +44,12 @@ std::string navigation_file_text(bool valid, const NavigationFix& fix) {
 void write_file_atomically(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::path temporary = path;
     temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    }
+    // Through stdio, as the trace is written: once a simulated second, a stream's set-up
+    // (its locale, its buffer) would cost more than the few bytes written.
+    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    if (out == nullptr) throw std::runtime_error("cannot write " + temporary.string());
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) throw std::runtime_error("cannot write " + temporary.string());
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) throw std::runtime_error("cannot rename " + temporary.string() + " to " + path.string() + ": " + error.message());

@@ -90,13 +90,16 @@ std::optional<GroundVector> marked_thermal_ahead(const GliderState& glider, cons
     const GroundVector across = unit_toward(bearing_deg(to_goal) + 90.0);
     std::optional<GroundVector> nearest;
     double nearest_m = CLOUD_SIGHT_M;
+    // Where thermal_centre puts each thermal, with the drift worked out once.
+    const GroundVector drift = air.drift_m(time_s);
     for (const Thermal& thermal : air.thermals) {
-        const GroundVector to_thermal = air.thermal_centre(thermal, time_s) - glider.position_m;
+        const GroundVector to_thermal = (thermal.centre_m + drift) - glider.position_m;
         const double ahead_m = dot(to_thermal, along);
         if (!(ahead_m > 0.0 && ahead_m < goal_m)) continue;
         const double aside_m = std::abs(dot(to_thermal, across));
+        if (!(aside_m < MAX_DETOUR_M)) continue;  // the distance (a hypot) only for one near the way
         const double distance_m = length(to_thermal);
-        if (aside_m < MAX_DETOUR_M && distance_m > LEFT_BEHIND_M && distance_m < nearest_m) {
+        if (distance_m > LEFT_BEHIND_M && distance_m < nearest_m) {
             nearest = glider.position_m + to_thermal;
             nearest_m = distance_m;
         }
