@@ -34,6 +34,12 @@ bool is_update(const char* mode) {
     return false;
 }
 
+// A plain "w" stream writes over the file in place and cuts it where its writing ended as
+// it closes: emptying the file at the open would hand its pages back to the file system,
+// to be asked for again a moment later for the same few bytes. Read back with "w+", the
+// old text past the new would show, so that mode empties the file at the open.
+bool rewrites_in_place(const char* mode) { return mode[0] == 'w' && !is_update(mode); }
+
 // The open() flags of an fopen mode: "r", "w" or "a", then any of "+", "x", "b", "t".
 int open_flags(const char* mode) {
     bool exclusive = false;
@@ -42,15 +48,18 @@ int open_flags(const char* mode) {
     int flags = access | (exclusive ? O_EXCL : 0);
     // O_TRUNC empties a regular file only: Linux truncates nothing else, and POSIX has it
     // ignored on pipes and terminals.
-    if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+    if (mode[0] == 'w') flags |= O_CREAT | (rewrites_in_place(mode) ? 0 : O_TRUNC);
     if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
     return flags;
 }
 
 // The stream's calls on its descriptor, which the cookie carries. fdopen would do the same
 // but first ask the descriptor for its flags, a system call more on every open, and the
-// gauges open three files an update.
-int descriptor_of(void* cookie) { return int(reinterpret_cast<intptr_t>(cookie)); }
+// gauges open three files an update. The cookie is the descriptor times two, plus one for
+// a stream that rewrites its file in place and cuts it as it closes.
+void* cookie_of(int fd, bool cut_at_close) { return reinterpret_cast<void*>(intptr_t(fd) * 2 + (cut_at_close ? 1 : 0)); }
+int descriptor_of(void* cookie) { return int(reinterpret_cast<intptr_t>(cookie) / 2); }
+bool cuts_at_close(void* cookie) { return (reinterpret_cast<intptr_t>(cookie) & 1) != 0; }
 
 ssize_t read_descriptor(void* cookie, char* bytes, size_t size) { return read(descriptor_of(cookie), bytes, size); }
 
@@ -73,7 +82,15 @@ int seek_descriptor(void* cookie, off64_t* offset, int whence) {
     return 0;
 }
 
-int close_descriptor(void* cookie) { return close(descriptor_of(cookie)); }
+int close_descriptor(void* cookie) {
+    const int fd = descriptor_of(cookie);
+    int result = 0;
+    if (cuts_at_close(cookie)) {  // the stream has written all it had: the file ends here
+        const off64_t end = lseek64(fd, 0, SEEK_CUR);
+        if (end < 0 || ftruncate64(fd, end) != 0) result = -1;
+    }
+    return close(fd) != 0 ? -1 : result;
+}
 
 constexpr cookie_io_functions_t DESCRIPTOR_CALLS = {read_descriptor, write_descriptor, seek_descriptor,
                                                     close_descriptor};
@@ -97,7 +114,7 @@ std::FILE* open_regular_file(const char* name, const char* mode) {
     // The stream reads, writes and appends as the descriptor's flags say; its own mode
     // only tells it which of reading and writing it may do.
     const char stream_mode[] = {mode[0], is_update(mode) ? '+' : '\0', '\0'};
-    std::FILE* file = fopencookie(reinterpret_cast<void*>(intptr_t(fd)), stream_mode, DESCRIPTOR_CALLS);
+    std::FILE* file = fopencookie(cookie_of(fd, rewrites_in_place(mode)), stream_mode, DESCRIPTOR_CALLS);
     if (file == nullptr) close(fd);
     return file;
 }

@@ -15,5 +15,7 @@ bool regular_file_or_missing(const char* name);
 // exist yet; null, as for a file that cannot be opened, for a pipe, a device or a folder.
 // The file is opened first and what was opened is looked at, so the name cannot change
 // between the two; a pipe is opened without waiting for its other end, and a "w" mode
-// empties nothing but a regular file.
+// empties nothing but a regular file. On POSIX a plain "w" stream writes over the file in
+// place and cuts it at the end of its writing as it closes: once closed, the file holds
+// just what was written, as with std::fopen.
 std::FILE* open_regular_file(const char* name, const char* mode);

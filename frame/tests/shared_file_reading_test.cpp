@@ -324,6 +324,16 @@ TEST_F(SharedFileTest, PlainFilesOpenAsFopenOpensThem) {
         if (file != nullptr) std::fclose(file);
         fs::remove(missing);
     }
+    // "w" ends the file where its writing ended, whether it wrote nothing or, through
+    // several flushes, more than the file held.
+    for (const std::string& text : {std::string(), std::string(10000, 'x')}) {
+        const fs::path path = write("REWRITTEN.QVD", std::string(5000, '1'));
+        std::FILE* file = open_regular_file(path.string().c_str(), "wt");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        EXPECT_EQ(std::fclose(file), 0);
+        EXPECT_EQ(fs::file_size(path), text.size());
+    }
 }
 
 }  // namespace
