@@ -4,7 +4,7 @@
 // too; and, as the floor, the same number of frames of only the file operations the
 // gauges must do, once bare (plain fopen, stdio's own buffer) and once opened as the
 // gauges open them (with_shared_file: open_regular_file, which looks at what it opened,
-// and a buffer on the call's stack). Figures are the CPU time of the
+// a buffer on the call's stack, a file for writing rewritten in place). Figures are the CPU time of the
 // measuring thread, each the best of three runs taken in turns, so a busy moment of the
 // machine counts against none. The folder is the one named, or else a fresh one on tmpfs
 // (/dev/shm) and one on disk (/var/tmp), where the file operations cost what they cost in
