@@ -41,12 +41,6 @@ std::string number(double value) {
     return text;
 }
 
-std::string library_names(const std::vector<LibraryGlider>& library) {
-    std::string names;
-    for (const LibraryGlider& glider : library) names += (names.empty() ? "" : ", ") + glider.name;
-    return names;
-}
-
 int list_library() {
     const fs::path csv = find_glider_library();
     std::cout << "The gliders of " << csv.string() << " (reference mass, water ballast up to, wing area):\n";

@@ -68,3 +68,9 @@ const LibraryGlider* find_library_glider(const std::vector<LibraryGlider>& libra
         if (same_name(glider.name, name)) return &glider;
     return nullptr;
 }
+
+std::string library_names(const std::vector<LibraryGlider>& library) {
+    std::string names;
+    for (const LibraryGlider& glider : library) names += (names.empty() ? "" : ", ") + glider.name;
+    return names;
+}

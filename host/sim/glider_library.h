@@ -25,3 +25,7 @@ std::vector<LibraryGlider> read_glider_library(const std::filesystem::path& csv)
 
 // The glider of that name, its letters' case aside; null when there is none.
 const LibraryGlider* find_library_glider(const std::vector<LibraryGlider>& library, std::string_view name);
+
+// The library's glider names in its order, separated by commas: for a message that names
+// the choices.
+std::string library_names(const std::vector<LibraryGlider>& library);

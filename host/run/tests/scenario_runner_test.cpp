@@ -112,7 +112,7 @@ TEST(ScenarioRunner, AScenarioChoosesItsGliderBeforeTheFirstFrame) {
                    "polar LS-4\n");              // 7: after the first frame
         FAIL() << "flew";
     } catch (const scenario::ScenarioError& e) {
-        for (const char* line : {":3: no polar file", ":4: ASK-21 takes at most 0 l of water ballast, not 50",
+        for (const char* line : {":3: no polar file", "; the library holds ASK-13, ASK-21,", ":4: ASK-21 takes at most 0 l of water ballast, not 50",
                                  ":5: light.plr at 60 kg: the flight computer would not take this polar (line 4: the "
                                  "glider mass must be from 100 to 1000 kg, not 60)",
                                  ":7: the glider is chosen already"}) {
