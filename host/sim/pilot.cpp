@@ -42,7 +42,7 @@ double circling_load_factor() { return 1.0 / std::cos(radians_from_degrees(CIRCL
 double circling_speed_kmh(const GliderPolar& polar) { return 1.05 * min_sink_speed_kmh(polar, circling_load_factor()); }
 
 GroundVector place_in_air(const GliderState& glider, const AirMass& air, double time_s) {
-    return glider.position_m - wind_velocity_ms(air.wind) * time_s;
+    return glider.position_m - air.drift_m(time_s);
 }
 
 }  // namespace

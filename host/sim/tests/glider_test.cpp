@@ -83,7 +83,7 @@ TEST(GliderMotion, SpeedIsTradedForHeight) {
     AirMass air;
     air.ground_elevation_m = -1000;
     GliderState glider = level_at(0, 150, air);
-    double energy_before = glider.altitude_m + glider.true_airspeed_ms * glider.true_airspeed_ms / (2 * GRAVITY_MS2);
+    const double energy_before = energy_height_m(glider.altitude_m, glider.true_airspeed_ms);
     double sink_loss = 0;
     const double dt = 1.0 / 18;
     for (int i = 0; i < 18 * 20; ++i) {
@@ -91,7 +91,7 @@ TEST(GliderMotion, SpeedIsTradedForHeight) {
         step_glider(glider, {100, 0}, air, polar, i * dt, dt);
         sink_loss += -polar_sink_ms(polar, ias) * dt;
     }
-    const double energy_after = glider.altitude_m + glider.true_airspeed_ms * glider.true_airspeed_ms / (2 * GRAVITY_MS2);
+    const double energy_after = energy_height_m(glider.altitude_m, glider.true_airspeed_ms);
     EXPECT_NEAR(indicated_airspeed_kmh(glider, air), 100, 0.5);
     EXPECT_GT(glider.altitude_m, 30.0);  // (41.7^2 - 27.8^2) / 2g = 49 m less the sink
     EXPECT_NEAR(energy_before - energy_after, sink_loss, 0.5);
