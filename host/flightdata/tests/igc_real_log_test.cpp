@@ -2,6 +2,7 @@
 // UTC): read whole, its header, task and fixes as the file holds them, and found in brief.
 #include <gtest/gtest.h>
 
+#include "host/flightdata/igc_brief.h"
 #include "host/flightdata/igc_reader.h"
 #include "host/flightdata/igc_summary.h"
 
@@ -59,4 +60,18 @@ TEST(IgcRealLog, InBriefTakeoffLandingAndSpacing) {
         EXPECT_NEAR(fix->longitude_deg, reading.log.fixes.front().longitude_deg, 0.03);
     }
     EXPECT_GT(landing.utc_s - takeoff.utc_s, 4 * 3600) << "a cross-country flight of several hours";
+}
+
+TEST(IgcRealLog, BriefSaysWhoFlewWhatWhenAndTheTask) {
+    const IgcReading reading = read_igc_file(IGC_REAL_LOG);
+    ASSERT_TRUE(reading.usable());
+    const std::string brief = igc_brief_text(reading.log);
+    for (const char* part : {"an IGC log of 2016-11-08 (UTC), flight 1 of the day\n",
+                             "  pilot       ARNE MARTIN GUETTLER\n", "  glider      DUO DISCUS, DUO\n",
+                             "  recorder    XCS AAA: XCSOAR,XCSOAR Android 6.8.6 Jul 22 2016\n",
+                             "  fixes       6752 from 22:43:17 to 04:43:01 (+1 d) UTC (5 h 59 min)\n",
+                             "5 s apart 3669 times, 1 s apart 3019 times",
+                             "    start      L235-MT COOK, 43.76667°S 170.12833°E\n", "    takeoff    (not given)\n",
+                             "  extensions  FXA (bytes 36-38) fix accuracy, m\n", "SIU (bytes 39-40) not read\n"})
+        EXPECT_NE(brief.find(part), std::string::npos) << part << "\nin\n" << brief;
 }
