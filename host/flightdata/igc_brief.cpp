@@ -17,10 +17,6 @@ std::string place_text(double latitude_deg, double longitude_deg) {
     return text;
 }
 
-std::string time_text(int32_t utc_s) {
-    const int32_t days = utc_s / 86400;
-    return igc_time_of_day_text(utc_s % 86400) + (days > 0 ? " (+" + std::to_string(days) + " d)" : "");
-}
 
 std::string duration_text(int32_t seconds) {
     char text[32];
@@ -76,8 +72,8 @@ std::string igc_brief_text(const IgcLog& log) {
                               (header.recorder_type.empty() ? "" : ": " + header.recorder_type));
     if (!log.fixes.empty()) {
         const std::size_t without_place = summary.fixes - summary.fixes_with_place;
-        line(out, "fixes", std::to_string(summary.fixes) + " from " + time_text(summary.first_utc_s) + " to " +
-                               time_text(summary.last_utc_s) + " UTC (" +
+        line(out, "fixes", std::to_string(summary.fixes) + " from " + igc_time_text(summary.first_utc_s) + " to " +
+                               igc_time_text(summary.last_utc_s) + " UTC (" +
                                duration_text(summary.last_utc_s - summary.first_utc_s) + ")" +
                                (without_place > 0 ? ", " + std::to_string(without_place) + " without a place (V)" : ""));
         std::string spacing;
@@ -90,7 +86,7 @@ std::string igc_brief_text(const IgcLog& log) {
     const auto moment = [&](const std::optional<std::size_t>& fix) {
         if (!fix) return std::string("(not found: never faster than 30 km/h)");
         const IgcFix& f = log.fixes[*fix];
-        return time_text(f.utc_s) + " UTC at " + place_text(f.latitude_deg, f.longitude_deg);
+        return igc_time_text(f.utc_s) + " UTC at " + place_text(f.latitude_deg, f.longitude_deg);
     };
     line(out, "takeoff", moment(summary.takeoff_fix));
     line(out, "landing", moment(summary.landing_fix));

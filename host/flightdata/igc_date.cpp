@@ -64,3 +64,8 @@ std::string igc_time_of_day_text(int seconds_of_day) {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
     return text;
 }
+
+std::string igc_time_text(int32_t utc_s) {
+    const int32_t days = utc_s / 86400;
+    return igc_time_of_day_text(utc_s % 86400) + (days > 0 ? " (+" + std::to_string(days) + " d)" : "");
+}

@@ -2,6 +2,7 @@
 // six digits DDMMYY the log writes it as.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,3 +20,5 @@ std::optional<IgcDate> read_igc_date_digits(std::string_view six);
 std::string iso_date_text(const IgcDate& date);
 // "HH:MM:SS" of a time of day in seconds; a time past midnight is written as the next day's.
 std::string igc_time_of_day_text(int seconds_of_day);
+// "HH:MM:SS", and " (+1 d)" for a time utc_s of the days after the log's date.
+std::string igc_time_text(int32_t utc_s);

@@ -12,6 +12,7 @@
 #include "igc_coordinates.h"
 #include "igc_date.h"
 #include "igc_extensions.h"
+#include "igc_header_fields.h"
 #include "igc_text.h"
 
 namespace {
@@ -32,26 +33,6 @@ constexpr std::array<Magic, 6> MAGICS{{
     {"%PDF", "a PDF document"},
     {"PK\x03\x04", "a zip archive"},
     {"\x1F\x8B", "compressed with gzip"},
-}};
-
-struct HeaderText {
-    std::string_view code;
-    std::string IgcHeader::*field;
-};
-constexpr std::array<HeaderText, 13> HEADER_TEXTS{{
-    {"PLT", &IgcHeader::pilot},
-    {"CM2", &IgcHeader::crew2},
-    {"GTY", &IgcHeader::glider_type},
-    {"GID", &IgcHeader::glider_id},
-    {"CID", &IgcHeader::competition_id},
-    {"FTY", &IgcHeader::recorder_type},
-    {"RFW", &IgcHeader::firmware_version},
-    {"RHW", &IgcHeader::hardware_version},
-    {"GPS", &IgcHeader::gps_receiver},
-    {"PRS", &IgcHeader::pressure_sensor},
-    {"DTM", &IgcHeader::datum},
-    {"ALG", &IgcHeader::gnss_altitude},
-    {"ALP", &IgcHeader::pressure_altitude},
 }};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -108,10 +89,6 @@ std::string quoted_start(std::string_view line) {
     return text + (line.size() > 16 ? "...\"" : "\"");
 }
 
-std::string time_text(int32_t utc_s) {
-    const int32_t days = utc_s / DAY_S;
-    return igc_time_of_day_text(utc_s % DAY_S) + (days > 0 ? " (+" + std::to_string(days) + " d)" : "");
-}
 
 // Where an I or J record puts one extension, 0-based.
 struct ExtensionField {
@@ -222,10 +199,10 @@ private:
             date(rest);
             return;
         }
-        for (const HeaderText& field : HEADER_TEXTS) {
+        for (const IgcHeaderField& field : igc_header_fields()) {
             if (field.code != code) continue;
             const std::size_t colon = rest.find(':');
-            log_.header.*field.field = trimmed_text(colon == std::string_view::npos ? rest : rest.substr(colon + 1));
+            log_.header.*field.text = trimmed_text(colon == std::string_view::npos ? rest : rest.substr(colon + 1));
         }
     }
 
@@ -308,17 +285,27 @@ private:
         const int32_t utc_s = day_start_s + seconds_of_day;
         if (utc_s < last_utc_s_ - IGC_TIME_BACK_TOLERANCE_S) {
             error(line_, std::string("the time runs back: ") + record + " at " + igc_time_of_day_text(seconds_of_day) +
-                             " comes after " + time_text(last_utc_s_) + " (more than " +
+                             " comes after " + igc_time_text(last_utc_s_) + " (more than " +
                              std::to_string(IGC_TIME_BACK_TOLERANCE_S) + " s back)");
             return std::nullopt;
         }
         if (utc_s < last_utc_s_) {
             warn(line_, std::string(record) + " at " + igc_time_of_day_text(seconds_of_day) + " comes after " +
-                            time_text(last_utc_s_) + ": left out");
+                            igc_time_text(last_utc_s_) + ": left out");
             return std::nullopt;
         }
         last_utc_s_ = utc_s;
         return utc_s;
+    }
+
+    // The time of a B or K record once the log's date is known.
+    std::optional<int32_t> record_time(int32_t seconds_of_day, const char* record, const char* letter) {
+        if (!date_known_) {
+            error(line_, std::string(record) + " before the date: the log names its UTC date (HFDTE) before its first " +
+                             letter + " record");
+            return std::nullopt;
+        }
+        return clock(seconds_of_day, record);
     }
 
     void fix(std::string_view text) {
@@ -345,11 +332,7 @@ private:
             warn(line_, std::string("a fix (B record) whose ") + wrong + " cannot be read: left out");
             return;
         }
-        if (!date_known_) {
-            error(line_, "a fix before the date: the log names its UTC date (HFDTE) before its first B record");
-            return;
-        }
-        const std::optional<int32_t> utc_s = clock(*seconds, "a fix");
+        const std::optional<int32_t> utc_s = record_time(*seconds, "a fix", "B");
         if (!utc_s) return;
         IgcFix& fix = log_.fixes.emplace_back();
         fix.utc_s = *utc_s;
@@ -367,11 +350,7 @@ private:
             warn(line_, "a K record whose time HHMMSS cannot be read: left out");
             return;
         }
-        if (!date_known_) {
-            error(line_, "a K record before the date: the log names its UTC date (HFDTE) before its first K record");
-            return;
-        }
-        const std::optional<int32_t> utc_s = clock(*seconds, "a K record");
+        const std::optional<int32_t> utc_s = record_time(*seconds, "a K record", "K");
         if (!utc_s) return;
         IgcRecorderData& data = log_.recorder_data.emplace_back();
         data.utc_s = *utc_s;

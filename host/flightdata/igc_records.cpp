@@ -8,6 +8,7 @@
 #include "igc_coordinates.h"
 #include "igc_date.h"
 #include "igc_extensions.h"
+#include "igc_header_fields.h"
 #include "igc_text.h"
 
 namespace {
@@ -65,21 +66,11 @@ std::string igc_a_record(const IgcHeader& header) {
 std::vector<std::string> igc_h_records(const IgcHeader& header) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", std::clamp(header.flight_number, 1, 99));
-    return {
-        "HFDTEDATE:" + igc_date_digits(header.date) + "," + number,
-        with_text("HFPLTPILOTINCHARGE:", header.pilot),
-        with_text("HFCM2CREW2:", header.crew2),
-        with_text("HFGTYGLIDERTYPE:", header.glider_type),
-        with_text("HFGIDGLIDERID:", header.glider_id),
-        with_text("HFDTMGPSDATUM:", header.datum),
-        with_text("HFRFWFIRMWAREVERSION:", header.firmware_version),
-        with_text("HFRHWHARDWAREVERSION:", header.hardware_version),
-        with_text("HFFTYFRTYPE:", header.recorder_type),
-        with_text("HFGPSRECEIVER:", header.gps_receiver),
-        with_text("HFPRSPRESSALTSENSOR:", header.pressure_sensor),
-        with_text("HFALGALTGPS:", header.gnss_altitude),
-        with_text("HFALPALTPRESSURE:", header.pressure_altitude),
-    };
+    std::vector<std::string> lines{"HFDTEDATE:" + igc_date_digits(header.date) + "," + number};
+    for (const IgcHeaderField& field : igc_header_fields())
+        if (field.written)
+            lines.push_back(with_text("HF" + std::string(field.code) + std::string(field.long_name) + ":", header.*field.text));
+    return lines;
 }
 
 std::string igc_i_record() {
