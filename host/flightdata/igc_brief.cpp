@@ -26,6 +26,8 @@ std::string duration_text(int32_t seconds) {
 
 std::string or_none(const std::string& text) { return text.empty() ? "(not given)" : text; }
 
+std::string reference(const std::string& text) { return text.empty() ? "reference not given" : text; }
+
 void line(std::string& out, const char* what, const std::string& text) {
     char label[24];
     std::snprintf(label, sizeof label, "  %-12s", what);
@@ -92,8 +94,8 @@ std::string igc_brief_text(const IgcLog& log) {
     line(out, "landing", moment(summary.landing_fix));
     line(out, "altitudes", log.pressure_altitude_missing
                                ? std::string("pressure altitude 0 throughout: the GNSS altitude stands in for it")
-                               : "pressure (" + or_none(header.pressure_altitude) + ") and GNSS (" +
-                                     or_none(header.gnss_altitude) + ")");
+                               : "pressure (" + reference(header.pressure_altitude) + ") and GNSS (" +
+                                     reference(header.gnss_altitude) + ")");
     if (log.task) {
         const IgcTask& task = *log.task;
         line(out, "task", (task.name.empty() ? std::string() : "\"" + task.name + "\", ") + "declared " +
@@ -112,6 +114,7 @@ std::string igc_brief_text(const IgcLog& log) {
         extensions(out, "K records", log.data_extensions);
         line(out, "", std::to_string(log.recorder_data.size()) + " K records");
     }
-    if (!log.comments.empty()) line(out, "comments", std::to_string(log.comments.size()) + " L records");
+    if (!log.comments.empty())
+        line(out, "comments", std::to_string(log.comments.size()) + (log.comments.size() == 1 ? " L record" : " L records"));
     return out;
 }
