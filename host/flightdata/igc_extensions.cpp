@@ -53,6 +53,7 @@ std::optional<double> igc_extension_value(const IgcExtensionCode& code, std::str
         number = number * 10 + (c - '0');
     }
     const int decimals = width > code.whole_chars ? width - code.whole_chars : code.narrow_decimals;
+    if (decimals >= static_cast<int>(POWERS_OF_TEN.size())) return std::nullopt;  // "+123456789" as ENL
     const double value = number / POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
     return negative ? -value : value;
 }

@@ -16,6 +16,8 @@ struct IgcDate {
 };
 
 // The A and H records. Texts are UTF-8 here; the log holds them in the format's characters.
+// The datum and altitude references start as our logs write them; the reader leaves
+// empty what a log does not say.
 struct IgcHeader {
     std::string manufacturer = "XXX";  // A record: three characters; XXX for a recorder that is not IGC-approved
     std::string serial;                // A record: the recorder's three-character serial

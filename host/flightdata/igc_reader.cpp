@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t WARNINGS_KEPT = 50;
 constexpr std::size_t FIX_CHARS = 35;  // a B record without extensions
 constexpr int32_t DAY_S = 86400;
+constexpr int32_t LONGEST_LOG_DAYS = 7;  // and the clock far from running over
 
 // What a file that is not a log often is, by its first bytes.
 struct Magic {
@@ -281,6 +282,11 @@ private:
         for (const int32_t other : {day_start_s - DAY_S, day_start_s + DAY_S}) {
             const auto apart = [&](int32_t start) { return std::abs(start + seconds_of_day - last_utc_s_); };
             if (other >= 0 && apart(other) < apart(day_start_s)) day_start_s = other;
+        }
+        if (day_start_s >= LONGEST_LOG_DAYS * DAY_S) {
+            error(line_, "the times run on past " + std::to_string(LONGEST_LOG_DAYS) +
+                             " days after the log's date: no flight lasts so long");
+            return std::nullopt;
         }
         const int32_t utc_s = day_start_s + seconds_of_day;
         if (utc_s < last_utc_s_ - IGC_TIME_BACK_TOLERANCE_S) {

@@ -89,7 +89,7 @@ TEST(IgcReader, ExtensionsReadAtTheWidthsRecordersDeclare) {
         {"VAT", "-0072", -0.72},    {"VAT", "-012", -1.2},    {"VAT", "-12", -1.2},    {"VAT", "025", 2.5},
         {"VAR", "00150", 1.5},      {"ENL", "250", 0.25},     {"HDT", "359", 359.0},   {"FXA", "035", 35.0},
         {"TAS", "1 0", std::nullopt}, {"TAS", "", std::nullopt}, {"VAT", "--12", std::nullopt},
-        {"TAS", "abc", std::nullopt},
+        {"TAS", "abc", std::nullopt}, {"ENL", "+123456789", std::nullopt}, {"TAS", "1234567890", std::nullopt},
     };
     for (const Case& c : cases) {
         const IgcExtensionCode* code = find_igc_extension_code(c.code);
@@ -201,6 +201,11 @@ TEST(IgcReader, WhatItCannotReadItSaysWithTheLine) {
         {"no fixes", HEAD + "LXCSnothing flown\n", 0, "no fixes: the log holds no B records"},
         {"only V fixes", HEAD + fix("120000", 'V') + fix("120001", 'V'), 0, "no fix has a place: each of the 2 B records is marked V"},
         {"time back", HEAD + fix("120000") + fix("120100") + fix("120030"), 6, "the time runs back: a fix at 12:00:30 comes after 12:01:00"},
+        {"a week of days", HEAD + [] {
+             std::string fixes;
+             for (int day = 0; day < 8; ++day) fixes += fix("000000") + fix("080000") + fix("160000");
+             return fixes;
+         }(), 4 + 3 * 7, "the times run on past 7 days after the log's date"},
         {"no date", "AXXXABC\n" + fix("120000"), 2, "a fix before the date"},
         {"not a date", "AXXXABC\nHFDTEDATE:310216,01\n" + fix("120000"), 2, "the date (HFDTE) is no date"},
         {"task without points", HEAD + "C081116224317000000000000Nothing\n" + fix("120000"), 4, "the task declares no points"},
