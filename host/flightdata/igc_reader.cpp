@@ -183,11 +183,14 @@ private:
         seen_a_ = true;
         IgcHeader& header = log_.header;
         header.manufacturer = trimmed_text(text.substr(1, 3));
-        std::size_t at = std::min<std::size_t>(4, text.size());
-        const std::size_t serial_end = std::min<std::size_t>(at + 3, text.size());
-        while (at < serial_end && (is_digit(text[at]) || (upper(text[at]) >= 'A' && upper(text[at]) <= 'Z'))) ++at;
-        header.serial = std::string(text.substr(std::min<std::size_t>(4, text.size()), at - std::min<std::size_t>(4, text.size())));
-        std::string_view program = text.substr(at);
+        // The serial: up to three letters or digits after the manufacturer's code.
+        std::string_view rest = text.substr(std::min<std::size_t>(4, text.size()));
+        std::size_t serial_chars = 0;
+        while (serial_chars < std::min<std::size_t>(3, rest.size()) &&
+               (is_digit(rest[serial_chars]) || (upper(rest[serial_chars]) >= 'A' && upper(rest[serial_chars]) <= 'Z')))
+            ++serial_chars;
+        header.serial = std::string(rest.substr(0, serial_chars));
+        std::string_view program = rest.substr(serial_chars);
         while (!program.empty() && (program[0] == '-' || program[0] == ':' || program[0] == ' ')) program.remove_prefix(1);
         header.program = trimmed_text(program);
     }
