@@ -461,6 +461,7 @@ IgcReading read_igc(std::string_view bytes) {
     const bool cr_only = first_end != std::string_view::npos && bytes[first_end] == '\r' &&
                          (first_end + 1 == bytes.size() || bytes[first_end + 1] != '\n');
     const char end = cr_only ? '\r' : '\n';
+    reading.log.fixes.reserve(bytes.size() / (FIX_CHARS + 1));  // at most a fix a line of a fix's length
     int number = 0;
     while (!bytes.empty() && !reader.stopped()) {
         const std::size_t at = bytes.find(end);
