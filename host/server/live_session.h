@@ -104,7 +104,7 @@ private:
     nlohmann::json areas_;
 
     std::optional<LiveScenario> scenario_;    // none when a panel is held still
-    LiveAir air_;
+    LiveAir air_;                             // the page's wind and thermal strength
     const PlacedGauge* pressed_ = nullptr;
     std::deque<SentEvent> recent_events_;
 
