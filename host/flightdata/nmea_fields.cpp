@@ -1,9 +1,8 @@
 // Splitting a sentence and reading its fields, strictly: what is not the format is refused.
 #include "host/flightdata/nmea_fields.h"
 
-#include <charconv>
-#include <cmath>
 
+#include "host/flightdata/decimal_field.h"
 #include "host/flightdata/nmea_checksum.h"
 
 namespace flightdata {
@@ -106,28 +105,10 @@ bool read_nmea_coordinate(std::string_view value, std::string_view hemisphere, i
     if (whole.size() < 3 || whole.size() > static_cast<std::size_t>(degree_digits) + 2 || !all_digits(whole)) return false;
     if (hemisphere.size() != 1 || (hemisphere[0] != positive && hemisphere[0] != negative)) return false;
     std::optional<double> minutes;
-    if (!read_nmea_number(value.substr(whole.size() - 2), minutes) || !minutes || *minutes >= 60.0) return false;
+    if (!read_decimal_field(value.substr(whole.size() - 2), minutes) || !minutes || *minutes >= 60.0) return false;
     double read = digits_value(whole.substr(0, whole.size() - 2)) + *minutes / 60.0;
     if (read > (degree_digits == 2 ? 90.0 : 180.0)) return false;
     degrees = hemisphere[0] == negative ? -read : read;
-    return true;
-}
-
-bool read_nmea_number(std::string_view field, std::optional<double>& number) {
-    number.reset();
-    if (field.empty()) return true;
-    std::string_view digits = field[0] == '-' || field[0] == '+' ? field.substr(1) : field;
-    std::size_t point = digits.find('.');
-    std::string_view before = digits.substr(0, point);
-    std::string_view after = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
-    if (before.empty() && after.empty()) return false;
-    if (!all_digits(before) || !all_digits(after) || digits.size() > 20) return false;
-    double value = 0.0;
-    // from_chars reads no leading "+"; a "-" it takes itself.
-    std::string_view parsed = field[0] == '+' ? field.substr(1) : field;
-    auto [end, error] = std::from_chars(parsed.data(), parsed.data() + parsed.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != parsed.data() + parsed.size() || !std::isfinite(value)) return false;
-    number = value;
     return true;
 }
 

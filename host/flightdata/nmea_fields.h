@@ -29,7 +29,5 @@ bool read_nmea_date(std::string_view field, std::optional<UtcDate>& date);
 // "ddmm.mmmm" and "N"/"S" (degree_digits 2), "dddmm.mmmm" and "E"/"W" (3): degrees.
 bool read_nmea_coordinate(std::string_view value, std::string_view hemisphere, int degree_digits, char positive,
                           char negative, std::optional<double>& degrees);
-// A decimal number: an optional sign, digits, an optional point and digits.
-bool read_nmea_number(std::string_view field, std::optional<double>& number);
 
 }  // namespace flightdata

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/units.h"
+#include "host/flightdata/decimal_field.h"
 #include "host/flightdata/nmea_writer.h"
 
 namespace flightdata {
@@ -99,8 +100,8 @@ bool NmeaReader::read_rmc(const NmeaSentence& sentence) {
     if (!read_nmea_time(field(sentence, 0), time) || !time || (status != "A" && status != "V") ||
         !read_nmea_coordinate(field(sentence, 2), field(sentence, 3), 2, 'N', 'S', latitude) ||
         !read_nmea_coordinate(field(sentence, 4), field(sentence, 5), 3, 'E', 'W', longitude) ||
-        latitude.has_value() != longitude.has_value() || !read_nmea_number(field(sentence, 6), speed_knots) ||
-        !read_nmea_number(field(sentence, 7), track) || !read_nmea_date(field(sentence, 8), date))
+        latitude.has_value() != longitude.has_value() || !read_decimal_field(field(sentence, 6), speed_knots) ||
+        !read_decimal_field(field(sentence, 7), track) || !read_nmea_date(field(sentence, 8), date))
         return false;
     bool valid = status == "A" && mode != "N";
     if (valid && !latitude) return false;  // a valid fix with no place
@@ -122,10 +123,10 @@ bool NmeaReader::read_gga(const NmeaSentence& sentence) {
     if (!read_nmea_time(field(sentence, 0), time) || !time ||
         !read_nmea_coordinate(field(sentence, 1), field(sentence, 2), 2, 'N', 'S', latitude) ||
         !read_nmea_coordinate(field(sentence, 3), field(sentence, 4), 3, 'E', 'W', longitude) ||
-        latitude.has_value() != longitude.has_value() || !read_nmea_number(field(sentence, 5), quality) || !quality ||
-        *quality < 0 || *quality > 9 || *quality != std::floor(*quality) || !read_nmea_number(field(sentence, 6), satellites) ||
-        !read_nmea_number(field(sentence, 7), hdop) || !read_nmea_number(field(sentence, 8), altitude) ||
-        (altitude && field(sentence, 9) != "M") || !read_nmea_number(field(sentence, 10), separation) ||
+        latitude.has_value() != longitude.has_value() || !read_decimal_field(field(sentence, 5), quality) || !quality ||
+        *quality < 0 || *quality > 9 || *quality != std::floor(*quality) || !read_decimal_field(field(sentence, 6), satellites) ||
+        !read_decimal_field(field(sentence, 7), hdop) || !read_decimal_field(field(sentence, 8), altitude) ||
+        (altitude && field(sentence, 9) != "M") || !read_decimal_field(field(sentence, 10), separation) ||
         (satellites && (*satellites < 0 || *satellites > 99)))
         return false;
     bool valid = *quality > 0;
@@ -146,7 +147,7 @@ bool NmeaReader::read_gga(const NmeaSentence& sentence) {
 bool NmeaReader::read_pgrmz(const NmeaSentence& sentence) {
     std::optional<double> altitude;
     std::string_view unit = field(sentence, 1);
-    if (!read_nmea_number(field(sentence, 0), altitude) || !altitude) return false;
+    if (!read_decimal_field(field(sentence, 0), altitude) || !altitude) return false;
     if (unit == "f" || unit == "F")
         fix_.pressure_altitude_m = *altitude * METRES_PER_FOOT;
     else if (unit == "m" || unit == "M")
@@ -162,7 +163,7 @@ bool NmeaReader::read_pov(const NmeaSentence& sentence) {
     if (sentence.fields.size() % 2 != 0) return false;
     for (std::size_t i = 0; i + 1 < sentence.fields.size(); i += 2) {
         std::optional<double> value;
-        if (!read_nmea_number(sentence.fields[i + 1], value)) return false;
+        if (!read_decimal_field(sentence.fields[i + 1], value)) return false;
         if (!value) continue;
         std::string_view type = sentence.fields[i];
         if (type == "E") {
