@@ -84,6 +84,15 @@ std::string in_quotes(std::string_view text) { return "\"" + std::string(text) +
 
 constexpr std::size_t MOST_PROBLEMS = 50;
 
+// A task while its lines are read.
+struct PendingTask {
+    CupTask task;
+    std::vector<std::string> names;
+    std::vector<std::string> start_names;
+    std::map<int, CupWaypoint> own_points;  // "Point=": the task's own waypoint at that place of its list
+    bool refused = false;
+};
+
 class CupParser {
 public:
     explicit CupParser(std::filesystem::path file) : file_(std::move(file)) {}
@@ -108,14 +117,6 @@ public:
     }
 
 private:
-    struct PendingTask {
-        CupTask task;
-        std::vector<std::string> names;
-        std::vector<std::string> start_names;
-        std::map<int, CupWaypoint> own_points;  // "Point=": the task's own waypoint at that place of its list
-        bool refused = false;
-    };
-
     void problem(int line, std::string text) {
         if (reading_.problems.size() < MOST_PROBLEMS)
             reading_.problems.push_back({file_, line, std::move(text)});
@@ -299,7 +300,9 @@ private:
         bool readable = read_whole_number(key_and_value(fields.front()).second, zone.point);
         if (!readable) problem(number, in_quotes(fields.front()) + " names no point of the task (ObsZone=0 is the start)");
         for (std::size_t i = 1; i < fields.size() && readable; ++i) {
-            auto [key, value] = key_and_value(fields[i]);
+            const std::pair<std::string, std::string> key_value = key_and_value(fields[i]);
+            const std::string& key = key_value.first;
+            const std::string& value = key_value.second;
             std::string lower_key = lower_case(key);
             auto length = [&](std::optional<double>& metres) {
                 if (!read_cup_length(value, metres) || (metres && *metres < 0.0)) {
