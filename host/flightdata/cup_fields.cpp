@@ -17,12 +17,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool all_digits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return !text.empty();
-}
-
 }  // namespace
 
 std::optional<std::vector<std::string>> split_cup_fields(std::string_view line, std::string& problem) {
@@ -75,7 +69,7 @@ bool read_cup_coordinate(std::string_view field, int degree_digits, char positiv
         hemisphere != positive + ('a' - 'A') && hemisphere != negative + ('a' - 'A'))
         return false;
     std::string_view whole_degrees = field.substr(0, digits), minutes_text = field.substr(digits, field.size() - digits - 1);
-    if (!all_digits(whole_degrees) || minutes_text.size() < 2 || !all_digits(minutes_text.substr(0, 2))) return false;
+    if (!digits_only(whole_degrees) || minutes_text.size() < 2 || !digits_only(minutes_text.substr(0, 2))) return false;
     std::optional<double> minutes;
     if (!read_decimal_field(minutes_text, minutes) || !minutes || *minutes >= 60.0) return false;
     int whole = 0;

@@ -71,12 +71,9 @@ std::pair<std::string, std::string> key_and_value(std::string_view field) {
 }
 
 bool read_whole_number(std::string_view text, int& number) {
-    if (text.empty() || text.size() > 6) return false;
+    if (text.empty() || text.size() > 6 || !digits_only(text)) return false;
     number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
+    for (char c : text) number = number * 10 + (c - '0');
     return true;
 }
 

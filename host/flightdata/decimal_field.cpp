@@ -6,16 +6,6 @@
 #include <system_error>
 
 namespace flightdata {
-namespace {
-
-bool digits_only(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-}  // namespace
-
 bool read_decimal_field(std::string_view field, std::optional<double>& number) {
     number.reset();
     if (field.empty()) return true;
@@ -30,6 +20,12 @@ bool read_decimal_field(std::string_view field, std::optional<double>& number) {
     auto [end, error] = std::from_chars(parsed.data(), parsed.data() + parsed.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != parsed.data() + parsed.size() || !std::isfinite(value)) return false;
     number = value;
+    return true;
+}
+
+bool digits_only(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     return true;
 }
 

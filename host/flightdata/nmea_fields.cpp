@@ -8,12 +8,6 @@
 namespace flightdata {
 namespace {
 
-bool all_digits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 int digits_value(std::string_view text) {
     int value = 0;
     for (char c : text) value = value * 10 + (c - '0');
@@ -73,7 +67,7 @@ bool read_nmea_time(std::string_view field, std::optional<int32_t>& utc_time_ms)
     if (field.empty()) return true;
     std::string_view whole = field.substr(0, field.find('.'));
     std::string_view fraction = whole.size() < field.size() ? field.substr(whole.size() + 1) : std::string_view();
-    if (whole.size() != 6 || !all_digits(whole) || !all_digits(fraction)) return false;
+    if (whole.size() != 6 || !digits_only(whole) || !digits_only(fraction)) return false;
     int hours = digits_value(whole.substr(0, 2)), minutes = digits_value(whole.substr(2, 2)),
         seconds = digits_value(whole.substr(4, 2));
     if (hours > 23 || minutes > 59 || seconds > 59) return false;
@@ -86,7 +80,7 @@ bool read_nmea_time(std::string_view field, std::optional<int32_t>& utc_time_ms)
 bool read_nmea_date(std::string_view field, std::optional<UtcDate>& date) {
     date.reset();
     if (field.empty()) return true;
-    if (field.size() != 6 || !all_digits(field)) return false;
+    if (field.size() != 6 || !digits_only(field)) return false;
     int year = digits_value(field.substr(4, 2));
     UtcDate read{.year = year < 80 ? 2000 + year : 1900 + year,
                  .month = digits_value(field.substr(2, 2)),
@@ -102,7 +96,7 @@ bool read_nmea_coordinate(std::string_view value, std::string_view hemisphere, i
     if (value.empty() && hemisphere.empty()) return true;
     std::size_t point = value.find('.');
     std::string_view whole = value.substr(0, point);
-    if (whole.size() < 3 || whole.size() > static_cast<std::size_t>(degree_digits) + 2 || !all_digits(whole)) return false;
+    if (whole.size() < 3 || whole.size() > static_cast<std::size_t>(degree_digits) + 2 || !digits_only(whole)) return false;
     if (hemisphere.size() != 1 || (hemisphere[0] != positive && hemisphere[0] != negative)) return false;
     std::optional<double> minutes;
     if (!read_decimal_field(value.substr(whole.size() - 2), minutes) || !minutes || *minutes >= 60.0) return false;

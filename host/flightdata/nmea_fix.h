@@ -20,14 +20,14 @@ constexpr int NMEA_QUALITY_SIMULATED = 8;
 
 struct NmeaFix {
     std::optional<UtcDate> date;  // from RMC
-    int32_t utc_time_ms = 0;      // since midnight UTC
+    int32_t utc_time_ms = 0;      // since midnight UTC, [0, 86400000)
     bool valid = false;           // RMC status A (mode not N), GGA quality above 0
     std::optional<GeoPosition> position;
     std::optional<double> ground_speed_kmh;    // RMC
     std::optional<double> track_deg;           // RMC, true, [0, 360)
     std::optional<double> gnss_altitude_m;     // GGA, above mean sea level
     std::optional<double> geoid_separation_m;  // GGA: the ellipsoid's height of mean sea level
-    int fix_quality = NMEA_QUALITY_INVALID;    // GGA
+    int fix_quality = NMEA_QUALITY_INVALID;    // GGA; the writer writes a valid fix of quality 0 as a GPS fix
     std::optional<int> satellites;             // GGA
     std::optional<double> hdop;                // GGA
     // Air data, from sentences without a time of their own: the latest read.

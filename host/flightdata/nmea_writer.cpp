@@ -48,7 +48,8 @@ void append_position(std::string& out, const NmeaFix& fix) {
 }
 
 void append_time(std::string& out, int32_t utc_time_ms) {
-    int centiseconds = utc_time_ms / 10;
+    constexpr int32_t MS_PER_DAY = SECONDS_PER_DAY * MS_PER_SECOND;
+    int centiseconds = (utc_time_ms % MS_PER_DAY + MS_PER_DAY) % MS_PER_DAY / 10;
     char text[16];
     std::snprintf(text, sizeof text, ",%02d%02d%02d.%02d", centiseconds / 360000 % 100, centiseconds / 6000 % 60,
                   centiseconds / 100 % 60, centiseconds % 100);
@@ -80,10 +81,12 @@ std::string nmea_gga(const NmeaFix& fix) {
     append_time(body, fix.utc_time_ms);
     append_position(body, fix);
     char text[32];
-    std::snprintf(text, sizeof text, ",%d,", fix.valid ? fix.fix_quality : NMEA_QUALITY_INVALID);
+    // A valid fix of no stated quality is a GPS fix: GGA must not call it invalid when RMC says valid.
+    int quality = !fix.valid ? NMEA_QUALITY_INVALID : fix.fix_quality > 0 ? fix.fix_quality : NMEA_QUALITY_GPS;
+    std::snprintf(text, sizeof text, ",%d,", std::min(quality, 9));
     body += text;
     if (fix.satellites) {
-        std::snprintf(text, sizeof text, "%02d", *fix.satellites % 100);
+        std::snprintf(text, sizeof text, "%02d", std::clamp(*fix.satellites, 0, 99));
         body += text;
     }
     append_optional(body, fix.hdop, 1);
