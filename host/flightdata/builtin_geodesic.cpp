@@ -44,6 +44,11 @@ double round_angle(double x) {
     return std::copysign(y, x);
 }
 
+// A latitude beyond the poles is no latitude: NaN, as GeographicLib takes it.
+double checked_latitude(double latitude_deg) {
+    return std::fabs(latitude_deg) > 90.0 ? std::numeric_limits<double>::quiet_NaN() : latitude_deg;
+}
+
 double normalized_angle_deg(double x) {
     double y = std::remainder(x, 360.0);
     return std::fabs(y) == 180.0 ? std::copysign(180.0, x) : y;
@@ -253,7 +258,7 @@ ReducedLatitude reduced_latitude(double latitude_deg) {
 }  // namespace
 
 GeodesicEnd builtin_geodesic_direct(GeoPosition from, double bearing_deg, double distance_m) {
-    ReducedLatitude beta1 = reduced_latitude(round_angle(from.latitude_deg));
+    ReducedLatitude beta1 = reduced_latitude(round_angle(checked_latitude(from.latitude_deg)));
     double sbet1 = beta1.sine, cbet1 = beta1.cosine;
     double salp1 = 0.0, calp1 = 1.0;
     sincos_deg(round_angle(normalized_angle_deg(bearing_deg)), salp1, calp1);
@@ -277,7 +282,7 @@ GeodesicEnd builtin_geodesic_direct(GeoPosition from, double bearing_deg, double
         double slope = std::sqrt(1.0 + k2 * squared(ssig2)) / series.distance.mean;
         double change = miss / slope;
         sig12 -= change;
-        if (!(std::fabs(change) > EPSILON * 1e-2 * std::max(1.0, std::fabs(sig12)))) break;
+        if (!(std::fabs(change) > 4.0 * EPSILON * std::max(1.0, std::fabs(sig12)))) break;  // converged to rounding
     }
     double ssig12 = std::sin(sig12), csig12 = std::cos(sig12);
     double ssig2 = ssig1 * csig12 + csig1 * ssig12;
@@ -307,7 +312,7 @@ GeodesicLine builtin_geodesic_inverse(GeoPosition from, GeoPosition to) {
     double lam12 = lon12 * DEGREE;
     double slam12 = 0.0, clam12 = 1.0;
     sincos_deg(lon12, slam12, clam12);
-    double lat1 = round_angle(from.latitude_deg), lat2 = round_angle(to.latitude_deg);
+    double lat1 = round_angle(checked_latitude(from.latitude_deg)), lat2 = round_angle(checked_latitude(to.latitude_deg));
     double swapp = std::fabs(lat1) < std::fabs(lat2) ? -1.0 : 1.0;
     if (swapp < 0.0) {
         lonsign = -lonsign;

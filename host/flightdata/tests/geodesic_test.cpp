@@ -185,5 +185,14 @@ TEST(Geodesic, ALineOfNoLengthGoesNowhere) {
     }
 }
 
+// Both solvers give no numbers for a latitude beyond a pole, so that Windows and Linux agree.
+TEST(Geodesic, ALatitudeBeyondAPoleGivesNoNumbers) {
+    GeoPosition off{.latitude_deg = 91.0, .longitude_deg = 0.0}, on{.latitude_deg = 10.0, .longitude_deg = 0.0};
+    for (const Solver& solver : SOLVERS) {
+        EXPECT_TRUE(std::isnan(solver.inverse(off, on).distance_m)) << solver.name;
+        EXPECT_TRUE(std::isnan(solver.direct(off, 10.0, 1000.0).position.latitude_deg)) << solver.name;
+    }
+}
+
 }  // namespace
 }  // namespace flightdata
