@@ -1,6 +1,7 @@
 // The stream of sentences, and the fix sentences merged by their time.
 #include "host/flightdata/nmea_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/units.h"
@@ -157,24 +158,26 @@ bool NmeaReader::read_pgrmz(const NmeaSentence& sentence) {
     return true;
 }
 
-// POV: pairs of a type letter and a value; the types we do not use are passed over.
+// POV: pairs of a type letter and a value; the types we do not use are passed over. A
+// sentence with a value that cannot be read changes nothing.
 bool NmeaReader::read_pov(const NmeaSentence& sentence) {
     if (field(sentence, 0) == "C") return true;  // a command to the vario, not data
     if (sentence.fields.size() % 2 != 0) return false;
+    std::optional<double> vario, dynamic_pressure, true_airspeed;
     for (std::size_t i = 0; i + 1 < sentence.fields.size(); i += 2) {
         std::optional<double> value;
         if (!read_decimal_field(sentence.fields[i + 1], value)) return false;
-        if (!value) continue;
         std::string_view type = sentence.fields[i];
-        if (type == "E") {
-            fix_.vario_mps = *value;
-        } else if (type == "Q") {
-            // q = ρ0 IAS² / 2; a small negative q (a sensor's offset) is no airspeed.
-            fix_.indicated_airspeed_kmh = std::sqrt(std::max(0.0, 2.0 * *value / SEA_LEVEL_DENSITY_KG_M3)) * KMH_PER_MS;
-        } else if (type == "S") {
-            fix_.true_airspeed_kmh = *value;
-        }
+        if (type == "E") vario = value;
+        if (type == "Q") dynamic_pressure = value;
+        if (type == "S") true_airspeed = value;
     }
+    if (vario) fix_.vario_mps = *vario;
+    // q = ρ0 IAS² / 2; a small negative q (a sensor's offset) is no airspeed.
+    if (dynamic_pressure)
+        fix_.indicated_airspeed_kmh =
+            std::sqrt(std::max(0.0, 2.0 * *dynamic_pressure / SEA_LEVEL_DENSITY_KG_M3)) * KMH_PER_MS;
+    if (true_airspeed) fix_.true_airspeed_kmh = *true_airspeed;
     return true;
 }
 

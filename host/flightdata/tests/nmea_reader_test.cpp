@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,6 +120,7 @@ TEST(NmeaReader, CountsAndSkipsWhatIsNoGoodSentence) {
         {"a number with an exponent", line("GPRMC,120000,A,5130.0,N,00007.5,W,1e3,,010626,,"), 0, 0, 1},
         {"other sentences are counted and passed over", line("GPGSA,A,3,,,,,,,,,,,,,1.0,1.0,1.0") + line("PFLAU,0,1,1,1"), 0, 2,
          0},
+        {"an air data value that cannot be read", line("POV,E,1.5,Q,abc") + line("PGRMZ,12x,f,2"), 0, 0, 2},
         {"the empty stream", "", 0, 0, 0},
     };
     for (const BadCase& c : cases) {
@@ -142,6 +144,15 @@ TEST(NmeaReader, AVoidFixIsNoValidFix) {
     EXPECT_EQ(iso_date_text(*fixes[2].date), "2027-01-01");
     EXPECT_EQ(fixes[2].position->latitude_deg, -45.0);
     EXPECT_FALSE(fixes[2].gnss_altitude_m);  // of the second before: not this fix's
+}
+
+TEST(NmeaReader, AirDataIsTakenWholeOrNotAtAll) {
+    NmeaReader reader;
+    reader.feed(line("POV,E,1.5,Q,100.0") + line("POV,E,-2.0,Q,x"));
+    auto fixes = reader.feed(line("GPRMC,120000,A,5130.0,N,00007.5,W,,,010626,,"));
+    ASSERT_EQ(fixes.size(), 1U);
+    EXPECT_EQ(*fixes[0].vario_mps, 1.5);
+    EXPECT_NEAR(*fixes[0].indicated_airspeed_kmh, 3.6 * std::sqrt(2.0 * 100.0 / 1.225), 1e-9);
 }
 
 TEST(NmeaReader, RandomBytesNeverMakeAFixOfNothing) {
