@@ -1,15 +1,13 @@
 // Geodesics on the WGS84 ellipsoid solved on the auxiliary sphere, as Karney lays the
 // problem out ("Algorithms for geodesics", J. Geodesy 87, 2013): a geodesic is a great
-// circle there, and distance and longitude are integrals along it. Where the paper
-// expands those integrals in series, we take their Fourier coefficients numerically from
-// samples of the integrands (they are smooth and periodic, and their coefficients fall by
-// a factor of about 600 from one to the next), so the integrals are exact to rounding.
+// circle there, and distance and longitude are integrals along it (geodesic_integrals.h).
 // The inverse problem finds the starting azimuth by Newton's method on the longitude,
 // kept within a bracket and finished by bisection where Newton's steps do not converge.
 #include "host/flightdata/builtin_geodesic.h"
 
+#include "host/flightdata/geodesic_integrals.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -18,12 +16,8 @@
 namespace flightdata {
 namespace {
 
-constexpr double EQUATORIAL_RADIUS_M = 6378137.0;
-constexpr double FLATTENING = 1.0 / 298.257223563;
-constexpr double ONE_MINUS_F = 1.0 - FLATTENING;
-constexpr double E2 = FLATTENING * (2.0 - FLATTENING);  // first eccentricity squared
-constexpr double EP2 = E2 / (ONE_MINUS_F * ONE_MINUS_F);  // second eccentricity squared
-constexpr double POLAR_RADIUS_M = EQUATORIAL_RADIUS_M * ONE_MINUS_F;
+using namespace wgs84;
+
 constexpr double DEGREE = std::numbers::pi / 180.0;
 constexpr double EPSILON = std::numeric_limits<double>::epsilon();
 const double TINY = std::sqrt(std::numeric_limits<double>::min());
@@ -74,96 +68,6 @@ void sincos_deg(double x, double& sine, double& cosine) {
 double atan2_deg(double y, double x) { return std::atan2(y, x) / DEGREE; }
 
 
-// ∫₀^σ g(σ') dσ' = mean · (σ + Σ sine[l] · sin 2lσ) for an even integrand of period π.
-constexpr int TERMS = 10;
-constexpr int SAMPLES = 32;  // over a half turn: exact for the first SAMPLES / 2 - 1 harmonics
-
-struct IntegralSeries {
-    double mean = 1.0;
-    std::array<double, TERMS + 1> sine{};  // sine[0] unused
-
-    // Σ sine[l] · sin 2lσ by Clenshaw's sum, from sin σ and cos σ.
-    double harmonics(double sin_sigma, double cos_sigma) const {
-        double two_cos_2sigma = 2.0 * (cos_sigma - sin_sigma) * (cos_sigma + sin_sigma);
-        double b0 = 0.0, b1 = 0.0;
-        for (int l = TERMS; l >= 1; --l) {
-            double b = two_cos_2sigma * b0 - b1 + sine[static_cast<std::size_t>(l)];
-            b1 = b0;
-            b0 = b;
-        }
-        return 2.0 * sin_sigma * cos_sigma * b0;
-    }
-};
-
-struct CosineTable {
-    std::array<double, SAMPLES> sin2{};                       // sin² σ_j
-    std::array<std::array<double, SAMPLES>, TERMS + 1> cos{};  // cos 2lσ_j
-};
-
-const CosineTable& cosine_table() {
-    static const CosineTable table = [] {
-        CosineTable t;
-        for (int j = 0; j < SAMPLES; ++j) {
-            double sigma = std::numbers::pi * j / SAMPLES;
-            t.sin2[static_cast<std::size_t>(j)] = squared(std::sin(sigma));
-            for (int l = 0; l <= TERMS; ++l)
-                t.cos[static_cast<std::size_t>(l)][static_cast<std::size_t>(j)] = std::cos(2.0 * l * sigma);
-        }
-        return t;
-    }();
-    return table;
-}
-
-// The three integrals of a geodesic whose k² = e'² cos² α0:
-//   distance   s / b = ∫ √(1 + k² sin² σ) dσ
-//   reduced length uses ∫ 1 / √(1 + k² sin² σ) dσ
-//   longitude  λ = ω − f sin α0 ∫ (2 − f) / (1 + (1 − f) √(1 + k² sin² σ)) dσ
-struct GeodesicSeries {
-    IntegralSeries distance, reduced, longitude;
-};
-
-GeodesicSeries geodesic_series(double k2) {
-    const CosineTable& table = cosine_table();
-    std::array<double, SAMPLES> g1{}, g2{}, g3{};
-    for (std::size_t j = 0; j < SAMPLES; ++j) {
-        double root = std::sqrt(1.0 + k2 * table.sin2[j]);
-        g1[j] = root;
-        g2[j] = 1.0 / root;
-        g3[j] = (2.0 - FLATTENING) / (1.0 + ONE_MINUS_F * root);
-    }
-    auto fit = [&](const std::array<double, SAMPLES>& g) {
-        IntegralSeries series;
-        double sum = 0.0;
-        for (double value : g) sum += value;
-        series.mean = sum / SAMPLES;
-        for (std::size_t l = 1; l <= TERMS; ++l) {
-            double a = 0.0;
-            for (std::size_t j = 0; j < SAMPLES; ++j) a += g[j] * table.cos[l][j];
-            a *= 2.0 / SAMPLES;
-            series.sine[l] = a / (2.0 * static_cast<double>(l) * series.mean);
-        }
-        return series;
-    };
-    return {fit(g1), fit(g2), fit(g3)};
-}
-
-// Distance (in units of b) and reduced length (in units of b) between σ1 and σ2.
-struct Lengths {
-    double distance_b = 0.0;
-    double reduced_b = 0.0;
-};
-
-Lengths lengths(const GeodesicSeries& series, double sig12, double ssig1, double csig1, double dn1, double ssig2,
-                double csig2, double dn2) {
-    double b1 = series.distance.harmonics(ssig2, csig2) - series.distance.harmonics(ssig1, csig1);
-    double b2 = series.reduced.harmonics(ssig2, csig2) - series.reduced.harmonics(ssig1, csig1);
-    Lengths out;
-    out.distance_b = series.distance.mean * (sig12 + b1);
-    double j12 = (series.distance.mean - series.reduced.mean) * sig12 + (series.distance.mean * b1 - series.reduced.mean * b2);
-    out.reduced_b = dn2 * (csig1 * ssig2) - dn1 * (ssig1 * csig2) - csig1 * csig2 * j12;
-    return out;
-}
-
 double k_squared(double calp0) { return EP2 * squared(calp0); }
 
 // The longitude a geodesic from (β1, α1) reaches at latitude β2, less the longitude sought.
@@ -199,7 +103,7 @@ LongitudeMiss longitude_miss(double sbet1, double cbet1, double dn1, double sbet
     double comg12 = comg1 * comg2 + somg1 * somg2;
     double eta = std::atan2(somg12 * clam120 - comg12 * slam120, comg12 * clam120 + somg12 * slam120);
     double k2 = k_squared(calp0);
-    GeodesicSeries series = geodesic_series(k2);
+    GeodesicIntegrals series = geodesic_integrals(k2);
     double domg12 = -FLATTENING * salp0 * series.longitude.mean *
                     (sig12 + series.longitude.harmonics(ssig2, csig2) - series.longitude.harmonics(ssig1, csig1));
     out.miss_rad = eta + domg12;
@@ -269,7 +173,7 @@ GeodesicEnd builtin_geodesic_direct(GeoPosition from, double bearing_deg, double
     double comg1 = csig1;
     normalize(ssig1, csig1);
     double k2 = k_squared(calp0);
-    GeodesicSeries series = geodesic_series(k2);
+    GeodesicIntegrals series = geodesic_integrals(k2);
 
     // σ12 from the distance: solve mean · (σ12 + B(σ1 + σ12) − B(σ1)) = s12 / b by Newton's method.
     double b11 = series.distance.harmonics(ssig1, csig1);
@@ -345,7 +249,7 @@ GeodesicLine builtin_geodesic_inverse(GeoPosition from, GeoPosition to) {
         double ssig1 = sbet1, csig1 = calp1 * cbet1;
         double ssig2 = sbet2, csig2 = calp2 * cbet2;
         double sig12 = std::atan2(std::max(0.0, csig1 * ssig2 - ssig1 * csig2), csig1 * csig2 + ssig1 * ssig2);
-        GeodesicSeries series = geodesic_series(EP2);
+        GeodesicIntegrals series = geodesic_integrals(EP2);
         Lengths l = lengths(series, sig12, ssig1, csig1, dn1, ssig2, csig2, dn2);
         if (sig12 < 1.0 || l.reduced_b >= 0.0) {
             distance_b = sig12 < 3.0 * TINY ? 0.0 : l.distance_b;
@@ -399,7 +303,7 @@ GeodesicLine builtin_geodesic_inverse(GeoPosition from, GeoPosition to) {
                 tripb = std::fabs(salp1a - salp1) + (calp1a - calp1) < EPSILON ||
                         std::fabs(salp1 - salp1b) + (calp1 - calp1b) < EPSILON;
             }
-            GeodesicSeries series = geodesic_series(miss.k2);
+            GeodesicIntegrals series = geodesic_integrals(miss.k2);
             double m_dn1 = std::sqrt(1.0 + miss.k2 * squared(miss.ssig1));
             double m_dn2 = std::sqrt(1.0 + miss.k2 * squared(miss.ssig2));
             distance_b = lengths(series, miss.sig12, miss.ssig1, miss.csig1, m_dn1, miss.ssig2, miss.csig2, m_dn2).distance_b;

@@ -85,9 +85,8 @@ bool read_cup_length(std::string_view field, std::optional<double>& metres) {
     field = trimmed(field);
     if (field.empty()) return true;
     std::size_t unit_start = field.size();
-    while (unit_start > 0 && std::isalpha(static_cast<unsigned char>(field[unit_start - 1]))) --unit_start;
-    std::string unit(field.substr(unit_start));
-    for (char& c : unit) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (unit_start > 0 && std::isalpha(static_cast<unsigned char>(field[unit_start - 1])) != 0) --unit_start;
+    std::string unit = ascii_lower_case(field.substr(unit_start));
     double factor = unit.empty() || unit == "m" ? 1.0
                     : unit == "ft"              ? METRES_PER_FOOT
                     : unit == "km"              ? METRES_PER_KM
@@ -99,5 +98,21 @@ bool read_cup_length(std::string_view field, std::optional<double>& metres) {
     metres = *number * factor;
     return true;
 }
+
+bool read_whole_number(std::string_view text, int& number) {
+    if (text.empty() || text.size() > 6 || !digits_only(text)) return false;
+    number = 0;
+    for (char c : text) number = number * 10 + (c - '0');
+    return true;
+}
+
+std::string ascii_lower_case(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace flightdata

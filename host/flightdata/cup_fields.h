@@ -21,4 +21,13 @@ bool read_cup_coordinate(std::string_view field, int degree_digits, char positiv
 // without a unit, metres.
 bool read_cup_length(std::string_view field, std::optional<double>& metres);
 
+// A whole number of up to six digits ("5", "144"), no sign.
+bool read_whole_number(std::string_view text, int& number);
+
+// The text with A-Z in lower case, for names the format takes in any case.
+std::string ascii_lower_case(std::string_view text);
+
+// "text" in double quotes, as messages name what a file holds.
+std::string in_quotes(std::string_view text);
+
 }  // namespace flightdata

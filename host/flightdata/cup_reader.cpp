@@ -1,22 +1,19 @@
-// Reading a .cup file: the waypoints by the header's columns, then the tasks, each
-// task's names found among the waypoints once its own lines have all been read.
+// Reading a .cup file: the waypoints by the header's columns (cup_waypoint_line.h), then
+// the tasks, each task's names found among the waypoints once its own lines have all been
+// read.
 //
-// What real files do that the format's text does not say, taken here:
-//   - the older header's long names (Title, Latitude, Longitude, Elevation, Direction,
-//     Length, Frequency, Description); a file without a header in the older column order;
-//   - header names in any case; columns we do not use (userdata, pics, ...) passed over;
-//   - a style that is no number of the list reads as 0 (unknown), as the format asks;
-//   - a task line's trailing comma; latitude and longitude with more or fewer decimals;
-//   - a hemisphere letter in lower case; keys of the task lines we do not use passed over.
+// What real files do that the format's text does not say, taken here (and in
+// cup_waypoint_line.cpp for the waypoint lines): a task line's trailing comma; keys of
+// the task lines we do not use passed over; "Options", "ObsZone", "Point", "STARTS" in any case.
 #include "host/flightdata/cup_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "host/flightdata/cup_fields.h"
+#include "host/flightdata/cup_waypoint_line.h"
 #include "host/flightdata/decimal_field.h"
 #include "host/flightdata/nearest_names.h"
 #include "host/flightdata/text_encoding.h"
@@ -24,43 +21,11 @@
 namespace flightdata {
 namespace {
 
-enum class Column { name, code, country, latitude, longitude, elevation, style, runway_direction, runway_length,
-                    runway_width, frequency, description, unused };
-
-std::string lower_case(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-Column column_named(std::string_view header_name) {
-    static const std::map<std::string, Column, std::less<>> NAMES = {
-        {"name", Column::name},           {"title", Column::name},
-        {"code", Column::code},           {"country", Column::country},
-        {"lat", Column::latitude},        {"latitude", Column::latitude},
-        {"lon", Column::longitude},       {"longitude", Column::longitude},
-        {"elev", Column::elevation},      {"elevation", Column::elevation},
-        {"style", Column::style},         {"rwdir", Column::runway_direction},
-        {"direction", Column::runway_direction}, {"rwlen", Column::runway_length},
-        {"length", Column::runway_length}, {"rwwidth", Column::runway_width},
-        {"freq", Column::frequency},      {"frequency", Column::frequency},
-        {"desc", Column::description},    {"description", Column::description},
-    };
-    auto found = NAMES.find(lower_case(header_name));
-    return found == NAMES.end() ? Column::unused : found->second;
-}
-
-// The column order of files without a header.
-const std::vector<Column> OLDER_COLUMNS = {Column::name,      Column::code,           Column::country,
-                                           Column::latitude,  Column::longitude,      Column::elevation,
-                                           Column::style,     Column::runway_direction, Column::runway_length,
-                                           Column::frequency, Column::description};
-
 bool is_tasks_marker(std::string_view line) {
     if (!line.starts_with("---")) return false;
     std::size_t first = line.find_first_not_of('-'), last = line.find_last_not_of('-');
     if (first == std::string_view::npos) return false;
-    return lower_case(line.substr(first, last - first + 1)) == "related tasks";
+    return ascii_lower_case(line.substr(first, last - first + 1)) == "related tasks";
 }
 
 // "Key=Value" split at the first "=".
@@ -69,15 +34,6 @@ std::pair<std::string, std::string> key_and_value(std::string_view field) {
     if (equals == std::string_view::npos) return {std::string(field), std::string()};
     return {std::string(field.substr(0, equals)), std::string(field.substr(equals + 1))};
 }
-
-bool read_whole_number(std::string_view text, int& number) {
-    if (text.empty() || text.size() > 6 || !digits_only(text)) return false;
-    number = 0;
-    for (char c : text) number = number * 10 + (c - '0');
-    return true;
-}
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 constexpr std::size_t MOST_PROBLEMS = 50;
 
@@ -140,7 +96,7 @@ private:
             if (!header_seen_) {
                 header_seen_ = true;
                 if (read_header(*fields, number)) return;
-                columns_ = OLDER_COLUMNS;
+                columns_ = older_cup_columns();
             }
             if (std::optional<CupWaypoint> waypoint = read_waypoint(*fields, 0, number)) add_waypoint(std::move(*waypoint));
             return;
@@ -150,78 +106,17 @@ private:
 
     // True for a header line, whose columns it takes.
     bool read_header(const std::vector<std::string>& fields, int number) {
-        std::vector<Column> columns;
-        for (const std::string& field : fields) columns.push_back(column_named(field));
-        auto has = [&](Column c) { return std::find(columns.begin(), columns.end(), c) != columns.end(); };
-        if (!has(Column::name) && !has(Column::latitude)) return false;  // a waypoint line: no header
-        for (auto [column, what] : {std::pair{Column::name, "name"}, std::pair{Column::latitude, "lat"},
-                                    std::pair{Column::longitude, "lon"}})
-            if (!has(column)) problem(number, std::string("the header line has no \"") + what + "\" column");
-        columns_ = columns;
-        return true;
+        std::vector<std::string> problems;
+        std::optional<std::vector<CupColumn>> columns = cup_header_columns(fields, problems);
+        for (std::string& text : problems) problem(number, std::move(text));
+        if (columns) columns_ = std::move(*columns);
+        return columns.has_value();
     }
 
     std::optional<CupWaypoint> read_waypoint(const std::vector<std::string>& fields, std::size_t first, int number) {
-        CupWaypoint waypoint;
-        waypoint.line = number;
-        bool readable = true;
-        auto bad = [&](std::string text) {
-            problem(number, std::move(text));
-            readable = false;
-        };
-        bool latitude_seen = false, longitude_seen = false;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const std::string empty;
-            const std::string& field = first + i < fields.size() ? fields[first + i] : empty;
-            switch (columns_[i]) {
-                case Column::name: waypoint.name = field; break;
-                case Column::code: waypoint.code = field; break;
-                case Column::country: waypoint.country = field; break;
-                case Column::latitude:
-                    latitude_seen = true;
-                    if (!read_cup_coordinate(field, 2, 'N', 'S', waypoint.position.latitude_deg))
-                        bad("latitude " + in_quotes(field) + " is not DDMM.mmmN or DDMM.mmmS");
-                    break;
-                case Column::longitude:
-                    longitude_seen = true;
-                    if (!read_cup_coordinate(field, 3, 'E', 'W', waypoint.position.longitude_deg))
-                        bad("longitude " + in_quotes(field) + " is not DDDMM.mmmE or DDDMM.mmmW");
-                    break;
-                case Column::elevation:
-                    if (!read_cup_length(field, waypoint.elevation_m))
-                        bad("elevation " + in_quotes(field) + " is no height (504.0m, 1654ft)");
-                    break;
-                case Column::style: {
-                    int style = 0;
-                    waypoint.style = read_whole_number(field, style) && style <= CUP_STYLE_LAST ? style : CUP_STYLE_UNKNOWN;
-                    break;
-                }
-                case Column::runway_direction: {
-                    std::optional<double> direction;
-                    if (!read_decimal_field(field, direction) || (direction && (*direction < 0.0 || *direction > 360.0)))
-                        bad("runway direction " + in_quotes(field) + " is no direction in degrees (0 to 360)");
-                    else
-                        waypoint.runway_direction_deg = direction;
-                    break;
-                }
-                case Column::runway_length:
-                    if (!read_cup_length(field, waypoint.runway_length_m) ||
-                        (waypoint.runway_length_m && *waypoint.runway_length_m < 0.0))
-                        bad("runway length " + in_quotes(field) + " is no length (1130.0m, 0.5nm, 1ml)");
-                    break;
-                case Column::runway_width:
-                    if (!read_cup_length(field, waypoint.runway_width_m) ||
-                        (waypoint.runway_width_m && *waypoint.runway_width_m < 0.0))
-                        bad("runway width " + in_quotes(field) + " is no length (30m)");
-                    break;
-                case Column::frequency: waypoint.frequency = field; break;
-                case Column::description: waypoint.description = field; break;
-                case Column::unused: break;
-            }
-        }
-        if (waypoint.name.empty()) bad("a waypoint without a name");
-        if (!latitude_seen || !longitude_seen) readable = false;  // the header's problem, said once there
-        if (!readable) return std::nullopt;
+        std::vector<std::string> problems;
+        std::optional<CupWaypoint> waypoint = read_cup_waypoint(fields, first, columns_, number, problems);
+        for (std::string& text : problems) problem(number, std::move(text));
         return waypoint;
     }
 
@@ -237,7 +132,7 @@ private:
 
     void read_task_line(const std::vector<std::string>& fields, int number) {
         const std::string& first = fields.front();
-        std::string lower_first = lower_case(first);
+        std::string lower_first = ascii_lower_case(first);
         bool task_line_kind = lower_first == "options" || lower_first.starts_with("obszone=") ||
                               lower_first.starts_with("point=") || lower_first.starts_with("starts=");
         if (!task_line_kind) {
@@ -300,7 +195,7 @@ private:
             const std::pair<std::string, std::string> key_value = key_and_value(fields[i]);
             const std::string& key = key_value.first;
             const std::string& value = key_value.second;
-            std::string lower_key = lower_case(key);
+            std::string lower_key = ascii_lower_case(key);
             auto length = [&](std::optional<double>& metres) {
                 if (!read_cup_length(value, metres) || (metres && *metres < 0.0)) {
                     problem(number, in_quotes(fields[i]) + ": " + key + " is no radius (400m, 3km)");
@@ -332,7 +227,7 @@ private:
             } else if (lower_key == "a12") {
                 angle(zone.a12_deg);
             } else if (lower_key == "line") {
-                std::string lower_value = lower_case(value);
+                std::string lower_value = ascii_lower_case(value);
                 zone.line = lower_value == "1" || lower_value == "true";
             }
         }
@@ -397,7 +292,7 @@ private:
 
     std::filesystem::path file_;
     CupReading reading_;
-    std::vector<Column> columns_;
+    std::vector<CupColumn> columns_;
     std::map<std::string, int, std::less<>> line_of_name_;
     bool header_seen_ = false;
     bool in_tasks_ = false;
@@ -416,9 +311,9 @@ const CupWaypoint* CupFile::waypoint(std::string_view name) const {
     for (const CupWaypoint& w : waypoints)
         if (w.name == name) return &w;
     const CupWaypoint* alike = nullptr;
-    std::string lower = lower_case(name);
+    std::string lower = ascii_lower_case(name);
     for (const CupWaypoint& w : waypoints) {
-        if (lower_case(w.name) != lower) continue;
+        if (ascii_lower_case(w.name) != lower) continue;
         if (alike) return nullptr;  // two alike: neither is meant more than the other
         alike = &w;
     }
