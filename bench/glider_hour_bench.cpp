@@ -23,7 +23,7 @@
 #include <string>
 
 #include "frame/shared_file_stream.h"
-#include "host/run/scenario_runner.h"
+#include "host/scenario/scenario_runner.h"
 
 namespace fs = std::filesystem;
 

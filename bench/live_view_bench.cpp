@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "host/core/panel_config.h"
-#include "host/core/panel_layout.h"
+#include "host/core/panel/panel_config.h"
+#include "host/core/panel/panel_layout.h"
 #include "host/render/frame_encoding.h"
 #include "host/render/panel_renderer.h"
 #include "tests/support/test_support.h"

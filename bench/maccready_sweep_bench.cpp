@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "host/run/maccready_sweep.h"
+#include "host/study/maccready_sweep.h"
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,8 @@ packages=(
   cmake make g++ pkg-config
   libcairo2-dev libfreetype-dev fontconfig fonts-liberation fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev libboost-dev libturbojpeg0-dev
+  # Geodesy on the WGS84 ellipsoid (the Windows build has its own solver).
+  libgeographiclib-dev
 )
 if ! $only_flying; then
   # The tests and benchmarks, the browser test's Chromium and the Windows cross build.
@@ -27,6 +29,8 @@ if ! $only_flying; then
     # The release packages: dpkg-shlibdeps names the .deb's dependencies; the tests unpack the
     # zip and run lintian over the .deb.
     dpkg-dev unzip lintian
+    # The field's own readers of what we write: GeodSolve (positions), gpsdecode (NMEA)
+    geographiclib-tools gpsd-clients
     # clang with libFuzzer and the sanitizers' runtimes, for the fuzz targets (scripts/fuzz.sh)
     clang libclang-rt-14-dev
   )

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/scenario_runner.h"
+#include "host/scenario/scenario_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <iostream>
 #include <set>
 
-#include "host/core/frame_clock.h"
-#include "host/core/gauge_reads.h"
-#include "host/core/hex_text.h"
-#include "host/core/host_error.h"
-#include "host/run/glider_choice.h"
-#include "host/run/scenario.h"
+#include "host/core/base/frame_clock.h"
+#include "host/core/base/hex_text.h"
+#include "host/core/base/host_error.h"
+#include "host/core/panel/gauge_reads.h"
+#include "host/scenario/glider_choice.h"
+#include "host/scenario/scenario.h"
 #include "program_paths.h"
 #include "progress_bar.h"
 #include "stop_signals.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/panel.h"
+#include "host/cli/token_setting.h"
+#include "host/core/panel/panel.h"
 #include "host/run/simulation.h"
-#include "host/run/token_setting.h"
 
 // Exit codes: a failure, a command line that cannot be used, a run stopped by a signal (128 + its number).
 constexpr int EXIT_FAILED = 1;

@@ -1,10 +1,10 @@
 // Turning a gauge's header, element chain, tables, mouse list and failure lists into JSON.
 #include "inspect_json.h"
 
-#include "host/core/element_kinds.h"
-#include "host/core/hex_text.h"
-#include "host/run/area_names.h"
-#include "host/run/element_report_json.h"
+#include "host/core/base/hex_text.h"
+#include "host/core/elements/element_kinds.h"
+#include "host/reading/area_names.h"
+#include "host/reading/element_report_json.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,6 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/gauge_instance.h"
+#include "host/core/panel/gauge_instance.h"
 
 nlohmann::json inspect_gauge(const GaugeInstance& gauge);

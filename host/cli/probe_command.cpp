@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "command_line.h"
-#include "host/run/probe.h"
+#include "host/reading/probe.h"
 #include "host/run/simulation.h"
 #include "host/run/work_directory.h"
 #include "program_paths.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/core/host_error.h"
-#include "host/core/module_library.h"
+#include "host/core/base/host_error.h"
+#include "host/core/module/module_library.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "command_line.h"
-#include "host/core/host_error.h"
-#include "host/core/panel_layout.h"
+#include "host/core/base/host_error.h"
+#include "host/core/panel/panel_layout.h"
 #include "host/render/panel_renderer.h"
 #include "host/run/simulation.h"
 #include "host/run/work_directory.h"

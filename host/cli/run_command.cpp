@@ -9,13 +9,13 @@
 #include <string>
 
 #include "command_line.h"
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 #include "host/run/run_folder.h"
-#include "host/run/run_summary.h"
 #include "host/run/run_work_folder.h"
-#include "host/run/scenario_check.h"
-#include "host/run/scenario_runner.h"
-#include "host/run/scenario.h"
+#include "host/scenario/run_summary.h"
+#include "host/scenario/scenario.h"
+#include "host/scenario/scenario_check.h"
+#include "host/scenario/scenario_runner.h"
 #include "program_paths.h"
 #include "progress_bar.h"
 #include "stop_signals.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "command_line.h"
-#include "host/run/scenario_check.h"
 #include "host/run/work_directory.h"
+#include "host/scenario/scenario_check.h"
 #include "host/server/live_server.h"
 #include "program_paths.h"
 

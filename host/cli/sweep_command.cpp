@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "command_line.h"
-#include "host/run/maccready_sweep.h"
 #include "host/run/run_folder.h"
-#include "host/run/scenario_check.h"
+#include "host/scenario/scenario_check.h"
+#include "host/study/maccready_sweep.h"
 #include "program_paths.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "host/core/bitmap.h"
 #include "gauge_scene.h"
+#include "host/core/module/bitmap.h"
 
 class GaugeRenderer {
 public:

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "host/core/bitmap.h"
-#include "host/core/gauge_instance.h"
-#include "host/core/panel_layout.h"
+#include "host/core/module/bitmap.h"
+#include "host/core/panel/gauge_instance.h"
+#include "host/core/panel/panel_layout.h"
 #include "sprite_drawing.h"
 #include "string_drawing.h"
 

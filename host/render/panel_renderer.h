@@ -4,7 +4,7 @@
 #include <cairo.h>
 
 #include "gauge_renderer.h"
-#include "host/core/panel_layout.h"
+#include "host/core/panel/panel_layout.h"
 
 // A new image of the window, scale x its size in panel pixels; the caller destroys it.
 // The panel's ground shows wherever no gauge draws (a face's transparent corners too).

@@ -4,7 +4,7 @@
 #include <cairo.h>
 
 #include "frame/gauge_frame.h"
-#include "host/core/bitmap.h"
+#include "host/core/module/bitmap.h"
 
 struct SpriteView {
     cairo_surface_t* texture = nullptr;  // black already transparent when the element asks

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "element_names.h"
-#include "element_report.h"
 #include "frame/fixed_format.h"
+#include "host/reading/element_names.h"
+#include "host/reading/element_report.h"
 
 namespace {
 

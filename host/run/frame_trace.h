@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "element_names.h"
-#include "host/core/event_queue.h"
-#include "host/core/gauge_instance.h"
+#include "host/core/panel/event_queue.h"
+#include "host/reading/element_names.h"
+#include "host/reading/traced_gauge.h"
 #include "host/sim/flight_sample.h"
-
-// A gauge of the panel, under the module name scenarios call it by.
-struct TracedGauge {
-    std::string module;
-    const GaugeInstance* gauge;
-};
 
 // One column of trace.csv, as its dictionary describes it.
 struct TraceColumn {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 
 namespace fs = std::filesystem;
 

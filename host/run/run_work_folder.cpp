@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 #include "temporary_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 // One frame of the simulation.
 #include "simulation.h"
 
-#include "computer_display.h"
 #include "frame/simulator_tokens.h"
+#include "host/reading/computer_display.h"
 
 void Simulation::run_frame() {
     frames_.advance();

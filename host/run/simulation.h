@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/core/frame_clock.h"
-#include "host/core/panel.h"
-#include "host/core/sim_clock.h"
+#include "host/core/base/frame_clock.h"
+#include "host/core/base/sim_clock.h"
+#include "host/core/panel/panel.h"
 #include "host/sim/aircraft.h"
 #include "host/sim/glider_flight.h"
 

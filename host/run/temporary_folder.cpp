@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 
 void make_writable_folder(const std::filesystem::path& folder, const std::string& what) {
     const std::string named = folder.string() + " (for " + what + ")";

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "host/core/hex_text.h"
-#include "host/run/area_names.h"
+#include "host/core/base/hex_text.h"
+#include "host/reading/area_names.h"
 
 namespace {
 

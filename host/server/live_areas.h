@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/panel_layout.h"
+#include "host/core/panel/panel_layout.h"
 
 // Every gauge's mouse areas in panel pixels, in the gauge's order, each with its module,
 // gauge, index, box [x, y, width, height], cursor, what it is for (told from its cursor

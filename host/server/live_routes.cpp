@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "host/render/frame_encoding.h"
-#include "host/run/glider_choice.h"
+#include "host/scenario/glider_choice.h"
 #include "host/sim/wind.h"
 #include "live_page.h"
 

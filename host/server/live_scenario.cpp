@@ -4,7 +4,7 @@
 #include <iostream>
 #include <utility>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 
 LiveScenario::LiveScenario(scenario::Scenario scenario, Simulation& simulation, const std::filesystem::path& modules_dir)
     : scenario_(std::move(scenario)),

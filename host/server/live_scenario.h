@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/core/panel_layout.h"
-#include "host/run/scenario_player.h"
-#include "host/run/scenario_start.h"
+#include "host/core/panel/panel_layout.h"
 #include "host/run/simulation.h"
-#include "host/run/scenario.h"
+#include "host/scenario/scenario.h"
+#include "host/scenario/scenario_player.h"
+#include "host/scenario/scenario_start.h"
 
 class LiveScenario {
 public:

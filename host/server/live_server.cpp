@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;

@@ -3,14 +3,11 @@
 #include "live_session.h"
 
 #include <algorithm>
-#include <fstream>
 
-#include "frame/glider_file.h"
-#include "frame/shared_files.h"
 #include "frame/simulator_tokens.h"
-#include "host/run/glider_choice.h"
-#include "host/core/host_error.h"
 #include "live_areas.h"
+#include "live_glider_menu.h"
+#include "live_panel_start.h"
 #include "live_state.h"
 
 namespace {
@@ -24,12 +21,7 @@ constexpr double FRAME_MS = 1000.0 / FRAMES_PER_SECOND;
 LiveSession::LiveSession(const std::filesystem::path& panel_config, const std::filesystem::path& modules_dir,
                          UpdateSink sink)
     : sink_(std::move(sink)) {
-    const PanelConfig config = read_panel_config(panel_config);
-    // The page starts in the units the panel's gauges are made for.
-    if (config.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, double(*config.units));
-    auto layouts = load_panel_layout(panel_, config, modules_dir);
-    if (layouts.empty()) throw HostError(panel_config.string() + ": no window to show");
-    show(layouts.front(), panel_config.filename().string());
+    show(start_panel_alone(panel_config, simulation_, modules_dir), panel_config.filename().string());
 }
 
 LiveSession::LiveSession(scenario::Scenario scenario, const std::filesystem::path& modules_dir, UpdateSink sink)
@@ -54,20 +46,10 @@ const std::vector<scenario::Problem>& LiveSession::warnings() const {
 }
 
 // The page's air controls start from the air the scenario sets up.
-void LiveSession::take_scenario_air() {
-    const GliderFlight* flight = simulation_.flight();
-    scenario_thermals_ = flight->air.thermals;
-    settings_.wind_kmh = flight->air.wind.speed_kmh;
-    settings_.wind_from_deg = flight->air.wind.from_deg;
-    settings_.thermal_strength = 1.0;
-}
+void LiveSession::take_scenario_air() { air_.take_from(*simulation_.flight(), settings_); }
 
 void LiveSession::apply_air_controls() {
-    GliderFlight* flight = simulation_.flight();
-    if (flight == nullptr) return;
-    flight->air.wind = Wind{settings_.wind_from_deg, settings_.wind_kmh};
-    flight->air.thermals = scenario_thermals_;
-    for (Thermal& thermal : flight->air.thermals) thermal.convective_velocity_ms *= settings_.thermal_strength;
+    if (GliderFlight* flight = simulation_.flight()) air_.apply_to(*flight, settings_);
 }
 
 // One frame of the simulation: the scenario's steps that are due, then the flight steps,
@@ -175,20 +157,6 @@ void LiveSession::deliver(const MouseAction& action) {
     }
 }
 
-// The glider's file goes where the gauges work, for the flight computer's next switch-on;
-// the simulated glider flies the same polar at once.
-void LiveSession::choose_glider(const std::string& glider) {
-    try {
-        const ChosenGlider chosen = glider.empty() ? ChosenGlider{"", 0.0, GliderPolar{}, glider_file_text(GliderPolar{})}
-                                                   : choose_library_glider(glider, 0.0);
-        std::ofstream(GLIDER_FILE_NAME, std::ios::binary | std::ios::trunc) << chosen.file_text;
-        if (GliderFlight* flight = simulation_.flight()) flight->polar = chosen.polar;
-        settings_.glider = glider;
-    } catch (const HostError&) {
-        // The route let only the library's names through; a library changed since keeps the glider flown.
-    }
-}
-
 void LiveSession::apply(const LiveControls& controls) {
     if (controls.paused) settings_.paused = *controls.paused;
     if (controls.speed) settings_.speed = *controls.speed;
@@ -199,7 +167,7 @@ void LiveSession::apply(const LiveControls& controls) {
     if (controls.thermal_strength) settings_.thermal_strength = *controls.thermal_strength;
     if (controls.wind_kmh || controls.wind_from_deg || controls.thermal_strength) apply_air_controls();
     if (controls.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, *controls.units);
-    if (controls.glider) choose_glider(*controls.glider);
+    if (controls.glider) choose_live_glider(*controls.glider, simulation_, settings_);
     if (controls.failures) {
         for (uint32_t key : settings_.failures) panel_.failures().set(key, false);
         settings_.failures = *controls.failures;

@@ -19,10 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/panel_layout.h"
+#include "host/core/panel/panel_layout.h"
 #include "host/render/gauge_scene.h"
 #include "host/run/simulation.h"
-#include "host/run/scenario.h"
+#include "host/scenario/scenario.h"
+#include "live_air.h"
 #include "live_controls.h"
 #include "live_scenario.h"
 
@@ -86,7 +87,6 @@ private:
     void step_frame();
     void deliver(const MouseAction& action);
     void apply(const LiveControls& controls);
-    void choose_glider(const std::string& glider);
     void apply_overrides();
     void show(const PanelLayout& layout, const std::string& title);
     void take_scenario_air();
@@ -104,7 +104,7 @@ private:
     nlohmann::json areas_;
 
     std::optional<LiveScenario> scenario_;    // none when a panel is held still
-    std::vector<Thermal> scenario_thermals_;  // at full strength; the control scales them
+    LiveAir air_;                             // the page's wind and thermal strength
     const PlacedGauge* pressed_ = nullptr;
     std::deque<SentEvent> recent_events_;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "frame/simulator_tokens.h"
-#include "host/core/gauge_reads.h"
-#include "host/core/hex_text.h"
-#include "host/core/token_names.h"
-#include "host/run/element_report_json.h"
+#include "host/core/base/hex_text.h"
+#include "host/core/base/token_names.h"
+#include "host/core/panel/gauge_reads.h"
+#include "host/reading/element_report_json.h"
 #include "sound_reading.h"
 
 namespace {

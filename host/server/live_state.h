@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/event_queue.h"
-#include "host/core/panel_layout.h"
+#include "host/core/panel/event_queue.h"
+#include "host/core/panel/panel_layout.h"
 #include "host/run/simulation.h"
 #include "live_controls.h"
 #include "live_scenario.h"

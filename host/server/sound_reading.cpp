@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "frame/units.h"
-#include "host/core/needle_angle.h"
-#include "host/run/computer_display.h"
-#include "host/run/element_names.h"
-#include "host/run/element_report.h"
+#include "host/core/elements/needle_angle.h"
+#include "host/reading/computer_display.h"
+#include "host/reading/element_names.h"
+#include "host/reading/element_report.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/panel_layout.h"
+#include "host/core/panel/panel_layout.h"
 
 // {"vario_ms": 1.2, "speed_command_bars": -2}. vario_ms is the climb rate the needle points
 // to on its dial, m/s (the needle's turn limit and the dial's ends included); null without

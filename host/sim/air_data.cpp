@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "frame/units.h"
-#include "host/core/simulator_variables.h"
+#include "host/core/base/simulator_variables.h"
 
 double AirDataSim::indicated_altitude_m() const { return pressure_altitude_m_ - standard_altitude_(setting_hpa_); }
 

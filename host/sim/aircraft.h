@@ -9,11 +9,11 @@
 
 #include "frame/simulator_tokens.h"
 #include "frame/units.h"
-#include "host/core/sim_clock.h"
-#include "host/core/simulator_variables.h"
-#include "host/sim/trims.h"
-#include "host/sim/com_radio.h"
+#include "host/core/base/sim_clock.h"
+#include "host/core/base/simulator_variables.h"
 #include "host/sim/air_data.h"
+#include "host/sim/com_radio.h"
+#include "host/sim/trims.h"
 
 class Aircraft : public SimulatorVariables {
 public:

@@ -3,7 +3,7 @@
 
 #include "airspeed.h"
 #include "frame/units.h"
-#include "host/core/overloaded.h"
+#include "host/core/base/overloaded.h"
 
 using namespace flight_setting;
 

@@ -7,7 +7,7 @@
 
 #include "glider_flight.h"
 #include "ground_vector.h"
-#include "navigation_program.h"
+#include "navigation/navigation_program.h"
 #include "thermal.h"
 #include "wind.h"
 

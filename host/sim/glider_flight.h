@@ -11,7 +11,7 @@
 #include "flight_sample.h"
 #include "glider_motion.h"
 #include "glider_polar.h"
-#include "navigation_program.h"
+#include "navigation/navigation_program.h"
 #include "pilot.h"
 
 class GliderFlight {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 #include "polar_file.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "frame/simulator_events.h"
 #include "frame/simulator_tokens.h"
-#include "host/core/simulator_variables.h"
+#include "host/core/base/simulator_variables.h"
 
 // Every trim's full travel either way, radians, and one event's step: 32 steps end to middle.
 constexpr double TRIM_LIMIT_RAD = 0.628;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "fuzz_check.h"
-#include "host/core/bitmap.h"
+#include "host/core/module/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {

@@ -30,9 +30,9 @@
 #include "frame/shared_files.h"
 #include "frame/simulator_tokens.h"
 #include "fuzz_check.h"
-#include "host/core/element_kinds.h"
-#include "host/core/frame_clock.h"
-#include "host/core/panel.h"
+#include "host/core/base/frame_clock.h"
+#include "host/core/elements/element_kinds.h"
+#include "host/core/panel/panel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "frame/resource_pack.h"
 #include "fuzz_check.h"
-#include "host/core/bitmap.h"
-#include "host/core/module_bitmaps.h"
+#include "host/core/module/bitmap.h"
+#include "host/core/module/module_bitmaps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ResourceMap resources;

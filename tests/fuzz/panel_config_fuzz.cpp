@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "host/core/host_error.h"
-#include "host/core/panel_config.h"
+#include "host/core/base/host_error.h"
+#include "host/core/panel/panel_config.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "fuzz_check.h"
-#include "host/core/overloaded.h"
-#include "host/run/scenario.h"
+#include "host/core/base/overloaded.h"
+#include "host/scenario/scenario.h"
 
 namespace {
 

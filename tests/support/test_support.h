@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/frame_clock.h"
-#include "host/core/panel.h"
+#include "host/core/base/frame_clock.h"
+#include "host/core/panel/panel.h"
 #include "host/sim/aircraft.h"
 
 std::string module_path(const std::string& module_name);  // e.g. "QT.SM-008"

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/core/needle_angle.h"
-#include "host/core/panel_layout.h"
+#include "host/core/elements/needle_angle.h"
+#include "host/core/panel/panel_layout.h"
 #include "tests/support/special_files.h"
 #include "tests/support/test_support.h"
 #include "tests/support/worst_values.h"

@@ -1,5 +1,5 @@
 // Checks the host's BMP reader on every layout modules use and on damaged files.
-#include "host/core/bitmap.h"
+#include "host/core/module/bitmap.h"
 
 #include <gtest/gtest.h>
 

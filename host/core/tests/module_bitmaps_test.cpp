@@ -1,5 +1,5 @@
 // Checks that the host finds a module's bitmap pack in its ELF file, and refuses damaged files.
-#include "host/core/module_bitmaps.h"
+#include "host/core/module/module_bitmaps.h"
 
 #include "frame/resource_pack.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "asi/asi_geometry.h"
-#include "host/core/needle_angle.h"
+#include "host/core/elements/needle_angle.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/core/host_error.h"
-#include "host/core/panel_config.h"
+#include "host/core/base/host_error.h"
+#include "host/core/panel/panel_config.h"
 
 namespace {
 

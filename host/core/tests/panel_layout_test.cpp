@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/core/host_error.h"
-#include "host/core/panel_layout.h"
+#include "host/core/base/host_error.h"
+#include "host/core/panel/panel_layout.h"
 #include "host/render/panel_renderer.h"
 #include "tests/support/test_support.h"
 

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/core/host_error.h"
-#include "host/run/glider_choice.h"
+#include "host/core/base/host_error.h"
+#include "host/scenario/glider_choice.h"
 #include "host/server/live_server.h"
 #include "tests/support/test_support.h"
 

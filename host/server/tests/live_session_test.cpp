@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "host/scenario/scenario.h"
 #include "host/server/live_session.h"
-#include "host/run/scenario.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "host/core/sim_clock.h"
+#include "host/core/base/sim_clock.h"
 #include "host/sim/aircraft.h"
 #include "host/sim/glider_flight.h"
 

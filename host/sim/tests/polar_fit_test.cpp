@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/glider_file.h"
-#include "host/core/host_error.h"
+#include "host/core/base/host_error.h"
 #include "host/sim/glider_library.h"
 #include "host/sim/glider_polar.h"
 #include "host/sim/polar_file.h"

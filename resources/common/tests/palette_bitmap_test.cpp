@@ -1,7 +1,7 @@
 // Checks that artwork survives the trip to an 8-bit palette BMP with its reserved colours intact.
 #include "resources/common/palette_bitmap.h"
 
-#include "host/core/bitmap.h"
+#include "host/core/module/bitmap.h"
 #include "resources/common/art_canvas.h"
 
 #include <gtest/gtest.h>
