@@ -46,7 +46,7 @@ std::string file_bytes(const char* path) {
 int main() {
     const char* path = IGC_REAL_LOG;
     const std::string bytes = file_bytes(path);
-    const IgcReading check = read_igc(bytes);
+    const flightdata::IgcReading check = flightdata::parse_igc(bytes, path);
     if (bytes.empty() || !check.usable()) {
         std::fprintf(stderr, "igc_read_bench: cannot read %s\n", path);
         return 1;
@@ -59,13 +59,13 @@ int main() {
              ++at)
             ++sink;
     });
-    const double parse = best_mb_s(bytes.size(), ROUNDS, [&] { sink += read_igc(bytes).log.fixes.size(); });
-    const double file = best_mb_s(bytes.size(), ROUNDS, [&] { sink += read_igc_file(path).log.fixes.size(); });
+    const double parse = best_mb_s(bytes.size(), ROUNDS, [&] { sink += flightdata::parse_igc(bytes, path).log.fixes.size(); });
+    const double file = best_mb_s(bytes.size(), ROUNDS, [&] { sink += flightdata::read_igc_file(path).log.fixes.size(); });
     std::printf("reading %s: %zu bytes, %zu fixes; thread CPU time, best of 5 runs of %d reads (sink %zu)\n", path,
                 bytes.size(), check.log.fixes.size(), ROUNDS, sink % 10);
     std::printf("  the file's bytes read, nothing made of them: %8.1f MB/s\n", plain_read);
     std::printf("  their line ends found (memchr):              %8.1f MB/s\n", line_ends);
-    std::printf("  read_igc from the bytes in memory:           %8.1f MB/s\n", parse);
+    std::printf("  parse_igc from the bytes in memory:          %8.1f MB/s\n", parse);
     std::printf("  read_igc_file, the file read and parsed:     %8.1f MB/s  (goal: 50 MB/s or more)\n", file);
     return 0;
 }

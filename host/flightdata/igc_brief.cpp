@@ -8,12 +8,14 @@
 #include "igc_extensions.h"
 #include "igc_summary.h"
 
+namespace flightdata {
+
 namespace {
 
-std::string place_text(double latitude_deg, double longitude_deg) {
+std::string place_text(const GeoPosition& at) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.5f°%c %.5f°%c", std::fabs(latitude_deg), latitude_deg < 0.0 ? 'S' : 'N',
-                  std::fabs(longitude_deg), longitude_deg < 0.0 ? 'W' : 'E');
+    std::snprintf(text, sizeof text, "%.5f°%c %.5f°%c", std::fabs(at.latitude_deg), at.latitude_deg < 0.0 ? 'S' : 'N',
+                  std::fabs(at.longitude_deg), at.longitude_deg < 0.0 ? 'W' : 'E');
     return text;
 }
 
@@ -55,7 +57,7 @@ void task_point(std::string& out, const char* role, const std::optional<IgcTaskP
     char label[24];
     std::snprintf(label, sizeof label, "    %-10s ", role);
     out += std::string("  ") + label +
-           (point ? point->name + (point->name.empty() ? "" : ", ") + place_text(point->latitude_deg, point->longitude_deg)
+           (point ? point->name + (point->name.empty() ? "" : ", ") + place_text(point->position)
                   : "(not given)") +
            "\n";
 }
@@ -88,7 +90,7 @@ std::string igc_brief_text(const IgcLog& log) {
     const auto moment = [&](const std::optional<std::size_t>& fix) {
         if (!fix) return std::string("(not found: never faster than 30 km/h)");
         const IgcFix& f = log.fixes[*fix];
-        return igc_time_text(f.utc_s) + " UTC at " + place_text(f.latitude_deg, f.longitude_deg);
+        return igc_time_text(f.utc_s) + " UTC at " + place_text(f.position);
     };
     line(out, "takeoff", moment(summary.takeoff_fix));
     line(out, "landing", moment(summary.landing_fix));
@@ -118,3 +120,5 @@ std::string igc_brief_text(const IgcLog& log) {
         line(out, "comments", std::to_string(log.comments.size()) + (log.comments.size() == 1 ? " L record" : " L records"));
     return out;
 }
+
+}  // namespace flightdata

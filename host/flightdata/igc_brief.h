@@ -6,5 +6,9 @@
 
 #include "igc_log.h"
 
+namespace flightdata {
+
 // The log in brief, lines of text each ending in "\n".
 std::string igc_brief_text(const IgcLog& log);
+
+}  // namespace flightdata

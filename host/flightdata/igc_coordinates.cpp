@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace flightdata {
+
 namespace {
 
 // Rounds to a whole number of thousandths of a minute first, so that 59.9996' becomes
@@ -56,3 +58,5 @@ std::optional<double> read_igc_latitude(std::string_view eight, std::string_view
 std::optional<double> read_igc_longitude(std::string_view nine, std::string_view more_decimals) {
     return read_angle(nine, 3, more_decimals, 'E', 'W', 180.0);
 }
+
+}  // namespace flightdata

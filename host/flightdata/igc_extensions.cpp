@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace flightdata {
+
 namespace {
 
 constexpr std::array<IgcExtensionCode, 12> CODES{{
@@ -59,3 +61,5 @@ std::optional<double> igc_extension_value(const IgcExtensionCode& code, std::str
 }
 
 std::span<const IgcWrittenExtension> igc_written_extensions() { return WRITTEN; }
+
+}  // namespace flightdata

@@ -8,6 +8,8 @@
 
 #include "igc_log.h"
 
+namespace flightdata {
+
 struct IgcExtensionCode {
     std::string_view code;     // "TAS"
     std::string_view meaning;  // "true airspeed"
@@ -41,3 +43,5 @@ struct IgcWrittenExtension {
 
 // FXA, TAS, IAS, HDT, VAT, in this order from byte 36 on; the I record declares them.
 std::span<const IgcWrittenExtension> igc_written_extensions();
+
+}  // namespace flightdata

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace flightdata {
+
 namespace {
 
 constexpr std::array<IgcHeaderField, 13> FIELDS{{
@@ -24,3 +26,5 @@ constexpr std::array<IgcHeaderField, 13> FIELDS{{
 }  // namespace
 
 std::span<const IgcHeaderField> igc_header_fields() { return FIELDS; }
+
+}  // namespace flightdata

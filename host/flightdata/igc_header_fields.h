@@ -8,6 +8,8 @@
 
 #include "igc_log.h"
 
+namespace flightdata {
+
 struct IgcHeaderField {
     std::string_view code;       // "PLT": what the reader goes by, in any case
     std::string_view long_name;  // "PILOTINCHARGE": written between the code and the colon
@@ -17,3 +19,5 @@ struct IgcHeaderField {
 
 // In the order our logs write them, after the date.
 std::span<const IgcHeaderField> igc_header_fields();
+
+}  // namespace flightdata

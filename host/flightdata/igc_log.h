@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-struct IgcDate {
-    int year = 2000;  // four digits; a log's two-digit year 80-99 is 1980-1999, else 2000-2079
-    int month = 1;    // 1-12
-    int day = 1;      // 1-31
-    bool operator==(const IgcDate&) const = default;
-};
+#include "host/flightdata/geo_position.h"
+#include "host/flightdata/utc_date.h"
+
+namespace flightdata {
 
 // The A and H records. Texts are UTF-8 here; the log holds them in the format's characters.
 // The datum and altitude references start as our logs write them; the reader leaves
@@ -22,7 +20,7 @@ struct IgcHeader {
     std::string manufacturer = "XXX";  // A record: three characters; XXX for a recorder that is not IGC-approved
     std::string serial;                // A record: the recorder's three-character serial
     std::string program;               // A record: what follows the serial (ours: the program's name and version)
-    IgcDate date;                      // HFDTE: the UTC date of the first fix
+    UtcDate date;                      // HFDTE: the UTC date of the first fix (a two-digit year 80-99 is 1980-1999)
     int flight_number = 1;             // HFDTE: the flight of that day
     std::string pilot;                 // HFPLT
     std::string crew2;                 // HFCM2
@@ -60,8 +58,7 @@ struct IgcReadings {
 struct IgcFix {
     // Seconds after midnight UTC of the header's date; runs on past 86,400 after midnight.
     int32_t utc_s = 0;
-    double latitude_deg = 0.0;   // north positive
-    double longitude_deg = 0.0;  // east positive
+    GeoPosition position;
     // 'A' in the log. A fix marked 'V' has no usable place: keep it for its time, never for where it was.
     bool valid = true;
     double pressure_altitude_m = 0.0;        // the standard atmosphere's altitude of the static pressure
@@ -84,14 +81,13 @@ struct IgcExtension {
 };
 
 struct IgcTaskPoint {
-    double latitude_deg = 0.0;
-    double longitude_deg = 0.0;
+    GeoPosition position;
     std::string name;
 };
 
 // The declared task (C records): takeoff, start, the turnpoints, finish, landing.
 struct IgcTask {
-    IgcDate declared_date;
+    UtcDate declared_date;
     int32_t declared_utc_s = 0;  // seconds after midnight UTC of declared_date
     std::string name;            // the text of the first C record
     std::optional<IgcTaskPoint> takeoff;  // absent: written as 0°/0°, as recorders do
@@ -113,3 +109,5 @@ struct IgcLog {
     // flight is to be flown on the GNSS altitude.
     bool pressure_altitude_missing = false;
 };
+
+}  // namespace flightdata

@@ -6,6 +6,8 @@
 #include "igc_date.h"
 #include "igc_records.h"
 
+namespace flightdata {
+
 IgcLogFile::IgcLogFile(const std::filesystem::path& path, IgcHeader header, std::optional<IgcTask> task,
                        std::vector<std::string> comments)
     : path_(path), header_(std::move(header)), task_(std::move(task)), comments_(std::move(comments)) {
@@ -79,3 +81,5 @@ void IgcLogFile::close() {
     file_ = nullptr;
     if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write the IGC log " + path_.string());
 }
+
+}  // namespace flightdata

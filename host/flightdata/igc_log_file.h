@@ -12,6 +12,8 @@
 
 #include "igc_log.h"
 
+namespace flightdata {
+
 class IgcLogFile {
 public:
     // Creates the file. The header's date is the UTC date from which fixes count their
@@ -52,3 +54,5 @@ private:
     int32_t day_start_utc_s_ = 0;  // utc_s of the midnight the header's date names
     std::string line_;             // reused for every fix
 };
+
+}  // namespace flightdata

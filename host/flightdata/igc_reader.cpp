@@ -14,6 +14,9 @@
 #include "igc_extensions.h"
 #include "igc_header_fields.h"
 #include "igc_text.h"
+#include "host/flightdata/text_encoding.h"
+
+namespace flightdata {
 
 namespace {
 
@@ -71,7 +74,7 @@ std::optional<int> altitude_m(std::string_view five) {
 std::string trimmed_text(std::string_view bytes) {
     const std::size_t first = bytes.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
-    return igc_text_as_utf8(bytes.substr(first, bytes.find_last_not_of(" \t") - first + 1));
+    return utf8_from_utf8_or_latin1(bytes.substr(first, bytes.find_last_not_of(" \t") - first + 1));
 }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -108,7 +111,7 @@ struct ExtensionLayout {
 
 class Reader {
 public:
-    explicit Reader(IgcReading& reading) : reading_(reading), log_(reading.log) {
+    Reader(IgcReading& reading, const std::filesystem::path& file) : reading_(reading), log_(reading.log), file_(file) {
         log_.header.datum.clear();  // what the log does not say stays empty
         log_.header.gnss_altitude.clear();
         log_.header.pressure_altitude.clear();
@@ -158,17 +161,17 @@ public:
             warn(0, std::to_string(short_records_) +
                         " records end before the bytes their I or J record declares: those values are absent");
         if (warnings_left_out_ > 0)
-            reading_.warnings.push_back({0, "and " + std::to_string(warnings_left_out_) + " more warnings"});
+            reading_.warnings.push_back({file_, 0, "and " + std::to_string(warnings_left_out_) + " more warnings"});
     }
 
 private:
     void error(int line, std::string text) {
-        reading_.errors.push_back({line, std::move(text)});
+        reading_.errors.push_back({file_, line, std::move(text)});
         stopped_ = true;
     }
 
     void warn(int line, std::string text) {
-        if (reading_.warnings.size() < WARNINGS_KEPT) reading_.warnings.push_back({line, std::move(text)});
+        if (reading_.warnings.size() < WARNINGS_KEPT) reading_.warnings.push_back({file_, line, std::move(text)});
         else ++warnings_left_out_;
     }
 
@@ -214,7 +217,7 @@ private:
         if (date_known_) return;  // the first date counts
         const auto first_digit = std::find_if(rest.begin(), rest.end(), is_digit);
         const std::size_t at = static_cast<std::size_t>(first_digit - rest.begin());
-        const std::optional<IgcDate> day = read_igc_date_digits(rest.substr(at, 6));
+        const std::optional<UtcDate> day = read_igc_date_digits(rest.substr(at, 6));
         if (!day) {
             error(line_, "the date (HFDTE) is no date: " + quoted_start(rest) + "; it is DDMMYY");
             return;
@@ -345,8 +348,7 @@ private:
         if (!utc_s) return;
         IgcFix& fix = log_.fixes.emplace_back();
         fix.utc_s = *utc_s;
-        fix.latitude_deg = *latitude;
-        fix.longitude_deg = *longitude;
+        fix.position = {.latitude_deg = *latitude, .longitude_deg = *longitude};
         fix.valid = validity == 'A';
         fix.pressure_altitude_m = *pressure;
         if (*gnss != 0) fix.gnss_altitude_m = *gnss;
@@ -382,7 +384,7 @@ private:
             warn(line_, "a task point (C record) before the task's declaration: left out");
             return;
         }
-        task_points_.push_back({*latitude, *longitude, trimmed_text(text.substr(18))});
+        task_points_.push_back({{.latitude_deg = *latitude, .longitude_deg = *longitude}, trimmed_text(text.substr(18))});
     }
 
     void declaration(std::string_view text) {
@@ -417,8 +419,8 @@ private:
             return;
         }
         const auto given = [](const IgcTaskPoint& point) {
-            return point.latitude_deg != 0.0 || point.longitude_deg != 0.0 ? std::optional<IgcTaskPoint>(point)
-                                                                            : std::nullopt;
+            const GeoPosition& at = point.position;
+            return at.latitude_deg != 0.0 || at.longitude_deg != 0.0 ? std::optional<IgcTaskPoint>(point) : std::nullopt;
         };
         IgcTask& task = *task_;
         task.takeoff = given(task_points_.front());
@@ -434,6 +436,7 @@ private:
 
     IgcReading& reading_;
     IgcLog& log_;
+    std::filesystem::path file_;
     int line_ = 0;
     bool stopped_ = false;
     bool seen_a_ = false;
@@ -452,9 +455,9 @@ private:
 
 }  // namespace
 
-IgcReading read_igc(std::string_view bytes) {
+IgcReading parse_igc(std::string_view bytes, const std::filesystem::path& file) {
     IgcReading reading;
-    Reader reader(reading);
+    Reader reader(reading, file);
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     // A log ends its lines alike: CR alone where its first line end is a CR without LF.
     const std::size_t first_end = bytes.find_first_of("\r\n");
@@ -475,9 +478,9 @@ IgcReading read_igc(std::string_view bytes) {
 }
 
 IgcReading read_igc_file(const std::filesystem::path& path) {
-    const auto refused = [](std::string text) {
+    const auto refused = [&](std::string text) {
         IgcReading reading;
-        reading.errors.push_back({0, std::move(text)});
+        reading.errors.push_back({path, 0, std::move(text)});
         return reading;
     };
     std::error_code error;
@@ -500,9 +503,8 @@ IgcReading read_igc_file(const std::filesystem::path& path) {
     std::fclose(file);
     if (failed) return refused("cannot be read");
     bytes.resize(read);
-    return read_igc(bytes);
+    return parse_igc(bytes, path);
 }
 
-std::string igc_problem_message(const std::filesystem::path& file, const IgcProblem& problem) {
-    return file.string() + (problem.line > 0 ? ":" + std::to_string(problem.line) : std::string()) + ": " + problem.text;
-}
+
+}  // namespace flightdata

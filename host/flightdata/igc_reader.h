@@ -24,30 +24,27 @@
 #include <string_view>
 #include <vector>
 
+#include "host/flightdata/file_problem.h"
 #include "igc_log.h"
+
+namespace flightdata {
 
 // The largest log read: a day of one fix a second with long extensions is under 10 MB.
 constexpr std::uintmax_t IGC_FILE_MAX_BYTES = 32'000'000;
 // How far back in seconds a fix's time may run and be dropped rather than refuse the log.
 constexpr int32_t IGC_TIME_BACK_TOLERANCE_S = 5;
 
-struct IgcProblem {
-    int line = 0;  // from 1; 0 for the whole file
-    std::string text;
-};
-
 struct IgcReading {
-    IgcLog log;                        // what could be read; whole only without errors
-    std::vector<IgcProblem> errors;    // why the log cannot be used
-    std::vector<IgcProblem> warnings;  // what was left out or taken otherwise, and went on
+    IgcLog log;                         // what could be read; whole only without errors
+    std::vector<FileProblem> errors;    // why the log cannot be used
+    std::vector<FileProblem> warnings;  // what was left out or taken otherwise, and went on
     bool usable() const { return errors.empty(); }
 };
 
-// Reads a log from its bytes.
-IgcReading read_igc(std::string_view bytes);
+// Reads a log from its bytes; `file` names it in the problems.
+IgcReading parse_igc(std::string_view bytes, const std::filesystem::path& file);
 // Reads a log from a file: one that is missing, not a plain file or larger than
 // IGC_FILE_MAX_BYTES is an error of line 0, and is not read.
-IgcReading read_igc_file(const std::filesystem::path& path);
+IgcReading read_igc_file(const std::filesystem::path& file);
 
-// "FILE:LINE: text", or "FILE: text" for the whole file.
-std::string igc_problem_message(const std::filesystem::path& file, const IgcProblem& problem);
+}  // namespace flightdata

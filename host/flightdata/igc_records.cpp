@@ -11,6 +11,8 @@
 #include "igc_header_fields.h"
 #include "igc_text.h"
 
+namespace flightdata {
+
 namespace {
 
 // A whole number in width characters: zeros on the left, below zero a minus and width - 1
@@ -43,8 +45,9 @@ std::string code_text(std::string_view text, std::size_t chars, char filler) {
 
 std::string task_point(const std::optional<IgcTaskPoint>& point, std::string_view otherwise) {
     std::string line = "C";
-    append_igc_latitude(line, point ? point->latitude_deg : 0.0);
-    append_igc_longitude(line, point ? point->longitude_deg : 0.0);
+    const GeoPosition position = point ? point->position : GeoPosition{};
+    append_igc_latitude(line, position.latitude_deg);
+    append_igc_longitude(line, position.longitude_deg);
     return with_text(std::move(line), point ? std::string_view(point->name) : otherwise);
 }
 
@@ -108,8 +111,8 @@ void append_igc_b_record(std::string& out, const IgcFix& fix) {
     char time[16];
     std::snprintf(time, sizeof time, "B%02d%02d%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
     out += time;
-    append_igc_latitude(out, fix.latitude_deg);
-    append_igc_longitude(out, fix.longitude_deg);
+    append_igc_latitude(out, fix.position.latitude_deg);
+    append_igc_longitude(out, fix.position.longitude_deg);
     out += fix.valid ? 'A' : 'V';
     append_number(out, fix.pressure_altitude_m, 5);
     append_number(out, fix.gnss_altitude_m.value_or(0.0), 5);
@@ -133,3 +136,5 @@ std::vector<std::string> igc_l_records(std::string_view manufacturer, std::strin
     }
     return lines;
 }
+
+}  // namespace flightdata

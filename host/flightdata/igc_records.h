@@ -9,6 +9,8 @@
 
 #include "igc_log.h"
 
+namespace flightdata {
+
 // The longest line the format allows, line end not counted.
 constexpr std::size_t IGC_LINE_MAX_CHARS = 76;
 
@@ -29,3 +31,5 @@ void append_igc_b_record(std::string& out, const IgcFix& fix);
 // The L records of a comment, "L" + the manufacturer's code + text, as many as its
 // length needs; none for a comment without characters.
 std::vector<std::string> igc_l_records(std::string_view manufacturer, std::string_view text);
+
+}  // namespace flightdata

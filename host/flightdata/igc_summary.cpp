@@ -2,25 +2,18 @@
 #include "igc_summary.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <numbers>
+
+#include "host/flightdata/geodesic.h"
+
+namespace flightdata {
 
 namespace {
 
-// The ground speed between two fixes on a sphere of the earth's mean radius: rough,
-// and enough to tell a glider rolling from one standing.
+// The ground speed between two fixes, along the ellipsoid.
 double speed_kmh(const IgcFix& from, const IgcFix& to) {
-    constexpr double EARTH_RADIUS_M = 6371000.0;
-    constexpr double RAD = std::numbers::pi / 180.0;
-    const double north_m = (to.latitude_deg - from.latitude_deg) * RAD * EARTH_RADIUS_M;
-    double east_deg = to.longitude_deg - from.longitude_deg;
-    if (east_deg > 180.0) east_deg -= 360.0;
-    if (east_deg < -180.0) east_deg += 360.0;
-    const double east_m =
-        east_deg * RAD * EARTH_RADIUS_M * std::cos(0.5 * (from.latitude_deg + to.latitude_deg) * RAD);
     const int32_t seconds = std::max<int32_t>(to.utc_s - from.utc_s, 1);
-    return std::hypot(north_m, east_m) / seconds * 3.6;
+    return geodesic_inverse(from.position, to.position).distance_m / seconds * 3.6;
 }
 
 }  // namespace
@@ -49,3 +42,5 @@ IgcSummary summarize_igc(const IgcLog& log) {
     }
     return summary;
 }
+
+}  // namespace flightdata

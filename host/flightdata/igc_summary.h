@@ -9,6 +9,8 @@
 
 #include "igc_log.h"
 
+namespace flightdata {
+
 // Faster than this between two fixes with a place, the glider is flying or rolling for it.
 constexpr double IGC_MOVING_KMH = 30.0;
 
@@ -28,3 +30,5 @@ struct IgcSummary {
 };
 
 IgcSummary summarize_igc(const IgcLog& log);
+
+}  // namespace flightdata

@@ -1,7 +1,7 @@
-// The format's characters: free text in, the log's characters out; the log's bytes back to UTF-8.
+// The format's characters: free text in, the log's characters out.
 #include "igc_text.h"
 
-#include <cstdint>
+namespace flightdata {
 
 namespace {
 
@@ -36,24 +36,6 @@ char32_t next_code_point(std::string_view text, std::size_t& i) {
     return first;
 }
 
-bool is_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t at = i;
-        const char32_t point = next_code_point(text, i);
-        if (point >= 0x80 && i == at + 1) return false;  // a lone byte: not UTF-8
-    }
-    return true;
-}
-
-void append_utf8(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool igc_character_allowed(char c) {
@@ -79,10 +61,4 @@ std::string igc_free_text(std::string_view text, std::size_t max_chars) {
     return out;
 }
 
-std::string igc_text_as_utf8(std::string_view bytes) {
-    if (is_utf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() + 8);
-    for (const char c : bytes) append_utf8(out, static_cast<unsigned char>(c));
-    return out;
-}
+}  // namespace flightdata

@@ -1,9 +1,12 @@
-// The characters a log may hold, and free text turned into them and back.
+// The characters a log may hold, and free text turned into them (text_encoding.h reads
+// a log's text back as UTF-8).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+namespace flightdata {
 
 // Printable ASCII but the characters the format keeps for itself: $ * ! \ ^ ~.
 bool igc_character_allowed(char c);
@@ -14,6 +17,4 @@ bool igc_character_allowed(char c);
 // blanks at either end dropped.
 std::string igc_free_text(std::string_view text, std::size_t max_chars);
 
-// A log's text as UTF-8: text that is UTF-8 stays as it is, any other bytes are read as
-// Latin-1, as older recorders write them.
-std::string igc_text_as_utf8(std::string_view bytes);
+}  // namespace flightdata

@@ -17,13 +17,15 @@
 #include "host/flightdata/igc_text.h"
 #include "igc_sample_flights.h"
 
+using namespace flightdata;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
 // Milliseconds since 1970 of a time utc_s after midnight UTC of date, as igc-parser counts.
-double utc_ms(const IgcDate& date, int32_t utc_s) {
+double utc_ms(const UtcDate& date, int32_t utc_s) {
     using namespace std::chrono;
     const sys_days day{year{date.year} / month{static_cast<unsigned>(date.month)} / static_cast<unsigned>(date.day)};
     return (static_cast<double>(day.time_since_epoch().count()) * 86400.0 + utc_s) * 1000.0;
@@ -48,8 +50,8 @@ void write_samples(const fs::path& folder) {
         json fixes = json::array();
         for (const IgcFix& fix : flight.fixes)
             fixes.push_back({{"timestamp", utc_ms(flight.header.date, fix.utc_s)},
-                             {"latitude", fix.latitude_deg},
-                             {"longitude", fix.longitude_deg},
+                             {"latitude", fix.position.latitude_deg},
+                             {"longitude", fix.position.longitude_deg},
                              {"pressureAltitude", fix.pressure_altitude_m},
                              {"gpsAltitude", optional_number(fix.gnss_altitude_m)},
                              {"TAS", optional_number(fix.readings.true_airspeed_kmh)},
@@ -71,13 +73,13 @@ void write_samples(const fs::path& folder) {
 
 int dump(const fs::path& log_path, const fs::path& out) {
     const IgcReading reading = read_igc_file(log_path);
-    for (const IgcProblem& problem : reading.errors) std::cerr << igc_problem_message(log_path, problem) << "\n";
+    for (const FileProblem& problem : reading.errors) std::cerr << message(problem) << "\n";
     if (!reading.usable()) return 1;
     json fixes = json::array();
     for (const IgcFix& fix : reading.log.fixes)
         fixes.push_back({{"timestamp", utc_ms(reading.log.header.date, fix.utc_s)},
-                         {"latitude", fix.latitude_deg},
-                         {"longitude", fix.longitude_deg},
+                         {"latitude", fix.position.latitude_deg},
+                         {"longitude", fix.position.longitude_deg},
                          {"valid", fix.valid},
                          {"pressureAltitude", fix.pressure_altitude_m},
                          {"gpsAltitude", optional_number(fix.gnss_altitude_m)}});

@@ -10,6 +10,8 @@
 #include "host/flightdata/igc_extensions.h"
 #include "host/flightdata/igc_reader.h"
 
+using namespace flightdata;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +27,7 @@ std::string fix(const std::string& time, char validity = 'A', const std::string&
     return "B" + time + "4429252S16959323E" + validity + pressure + gnss + extensions + "\n";
 }
 
-IgcReading read(const std::string& text) { return read_igc(text); }
+IgcReading read(const std::string& text) { return parse_igc(text, "log.igc"); }
 
 std::string first_error(const IgcReading& reading) {
     return reading.errors.empty() ? "(no error)"
@@ -67,7 +69,7 @@ TEST(IgcReader, HeaderNamesInAnyCaseLongOrShortAndTextsInLatin1) {
     EXPECT_EQ(header.manufacturer, "LXV");
     EXPECT_EQ(header.serial, "6ML");
     EXPECT_EQ(header.program, "FLIGHT:1");
-    EXPECT_EQ(header.date, (IgcDate{1999, 7, 1}));
+    EXPECT_EQ(header.date, (UtcDate{1999, 7, 1}));
     EXPECT_EQ(header.flight_number, 2);
     EXPECT_EQ(header.glider_type, "ASG-29E (18m)");
     EXPECT_EQ(header.pilot, "J\xC3\xB6rg Str\xC3\xB6m");
@@ -112,7 +114,7 @@ TEST(IgcReader, ExtensionsReadAtTheWidthsRecordersDeclare) {
     EXPECT_NEAR(*fixes[0].readings.true_airspeed_kmh, 119.84, 1e-9);
     EXPECT_NEAR(*fixes[0].readings.total_energy_vario_ms, -0.72, 1e-9);
     EXPECT_NEAR(*fixes[0].readings.fix_accuracy_m, 35.0, 1e-9);
-    EXPECT_NEAR(fixes[0].latitude_deg, -(44.0 + 29.2525 / 60.0), 1e-12);
+    EXPECT_NEAR(fixes[0].position.latitude_deg, -(44.0 + 29.2525 / 60.0), 1e-12);
     EXPECT_FALSE(fixes[1].readings.true_airspeed_kmh) << "the record ends inside TAS";
     EXPECT_EQ(reading.log.fix_extensions.size(), 4u);
     EXPECT_EQ(reading.log.fix_extensions[1], (IgcExtension{"TAS", 39, 43}));
@@ -168,7 +170,7 @@ TEST(IgcReader, RecorderDataByItsJRecordAndTheDeclaredTask) {
     EXPECT_EQ(task.declared_utc_s, 22 * 3600 + 43 * 60 + 17);
     EXPECT_FALSE(task.takeoff) << "0°/0°: not given";
     EXPECT_EQ(task.start.name, "L235-MT COOK");
-    EXPECT_NEAR(task.start.latitude_deg, -(43.0 + 46.0 / 60.0), 1e-12);
+    EXPECT_NEAR(task.start.position.latitude_deg, -(43.0 + 46.0 / 60.0), 1e-12);
     ASSERT_EQ(task.turnpoints.size(), 1u);
     EXPECT_EQ(task.turnpoints[0].name, "L530 ROXBURGH");
     EXPECT_EQ(task.finish.name, "001-OMARAMA");
@@ -183,7 +185,7 @@ TEST(IgcReader, RecordsThatCannotBeReadAreLeftOutWithTheirLine) {
     ASSERT_TRUE(reading.usable()) << first_error(reading);
     EXPECT_EQ(reading.log.fixes.size(), 2u);
     std::vector<int> lines;
-    for (const IgcProblem& warning : reading.warnings) lines.push_back(warning.line);
+    for (const FileProblem& warning : reading.warnings) lines.push_back(warning.line);
     EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 9}));
 }
 
@@ -217,8 +219,8 @@ TEST(IgcReader, WhatItCannotReadItSaysWithTheLine) {
         EXPECT_EQ(reading.errors.front().line, c.line) << c.name << ": " << reading.errors.front().text;
         EXPECT_NE(reading.errors.front().text.find(c.says), std::string::npos) << c.name << ": " << reading.errors.front().text;
     }
-    EXPECT_EQ(igc_problem_message("a/b.igc", {7, "wrong"}), "a/b.igc:7: wrong");
-    EXPECT_EQ(igc_problem_message("a/b.igc", {0, "wrong"}), "a/b.igc: wrong");
+    EXPECT_EQ(message(read("AXXX\n").errors.front()), "log.igc: no fixes: the log holds no B records (1 lines read)");
+    EXPECT_EQ(message(read("Hello\n").errors.front()), "log.igc:1: not an IGC log: an IGC log begins with its A record; it begins with \"Hello\"");
 }
 
 TEST(IgcReader, AFileTooLargeIsRefusedBeforeItIsRead) {
@@ -229,7 +231,7 @@ TEST(IgcReader, AFileTooLargeIsRefusedBeforeItIsRead) {
     fs::resize_file(big, 200'000'000);  // sparse: nothing is written, nothing read
     const IgcReading reading = read_igc_file(big);
     ASSERT_FALSE(reading.usable());
-    EXPECT_EQ(igc_problem_message(big, reading.errors.front()),
+    EXPECT_EQ(message(reading.errors.front()),
               big.string() + ": 200.0 MB, larger than the 32 MB an IGC log may be (a day of one fix a second is under "
                              "10 MB): not read");
     fs::remove(big);

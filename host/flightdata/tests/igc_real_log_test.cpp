@@ -6,14 +6,16 @@
 #include "host/flightdata/igc_reader.h"
 #include "host/flightdata/igc_summary.h"
 
+using namespace flightdata;
+
 TEST(IgcRealLog, ReadWholeWithItsHeaderTaskAndFixes) {
     const IgcReading reading = read_igc_file(IGC_REAL_LOG);
-    ASSERT_TRUE(reading.usable()) << igc_problem_message(IGC_REAL_LOG, reading.errors.front());
+    ASSERT_TRUE(reading.usable()) << message(reading.errors.front());
     EXPECT_TRUE(reading.warnings.empty()) << reading.warnings.front().text;
     const IgcLog& log = reading.log;
     EXPECT_EQ(log.header.manufacturer, "XCS");
     EXPECT_EQ(log.header.serial, "AAA");
-    EXPECT_EQ(log.header.date, (IgcDate{2016, 11, 8}));
+    EXPECT_EQ(log.header.date, (UtcDate{2016, 11, 8}));
     EXPECT_EQ(log.header.pilot, "ARNE MARTIN GUETTLER");
     EXPECT_EQ(log.header.glider_type, "DUO DISCUS");
     EXPECT_EQ(log.header.datum, "WGS-1984");
@@ -30,8 +32,8 @@ TEST(IgcRealLog, ReadWholeWithItsHeaderTaskAndFixes) {
     ASSERT_EQ(log.fixes.size(), 6752u);
     const IgcFix& first = log.fixes.front();
     EXPECT_EQ(first.utc_s, 22 * 3600 + 43 * 60 + 17);
-    EXPECT_NEAR(first.latitude_deg, -(44.0 + 29.252 / 60.0), 1e-12);
-    EXPECT_NEAR(first.longitude_deg, 169.0 + 59.323 / 60.0, 1e-12);
+    EXPECT_NEAR(first.position.latitude_deg, -(44.0 + 29.252 / 60.0), 1e-12);
+    EXPECT_NEAR(first.position.longitude_deg, 169.0 + 59.323 / 60.0, 1e-12);
     EXPECT_EQ(first.pressure_altitude_m, 468.0);
     EXPECT_EQ(first.gnss_altitude_m, 423.0);
     EXPECT_EQ(first.readings.fix_accuracy_m, 0.0);
@@ -56,8 +58,8 @@ TEST(IgcRealLog, InBriefTakeoffLandingAndSpacing) {
     EXPECT_LT(takeoff.utc_s, landing.utc_s);
     // On the ground at Omarama before and after: within 2 km of the first fix.
     for (const IgcFix* fix : {&takeoff, &landing}) {
-        EXPECT_NEAR(fix->latitude_deg, reading.log.fixes.front().latitude_deg, 0.02);
-        EXPECT_NEAR(fix->longitude_deg, reading.log.fixes.front().longitude_deg, 0.03);
+        EXPECT_NEAR(fix->position.latitude_deg, reading.log.fixes.front().position.latitude_deg, 0.02);
+        EXPECT_NEAR(fix->position.longitude_deg, reading.log.fixes.front().position.longitude_deg, 0.03);
     }
     EXPECT_GT(landing.utc_s - takeoff.utc_s, 4 * 3600) << "a cross-country flight of several hours";
 }

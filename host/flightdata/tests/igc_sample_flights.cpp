@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace flightdata {
+
 namespace {
 
 constexpr double RAD = std::numbers::pi / 180.0;
@@ -33,8 +35,7 @@ std::vector<IgcFix> flight(const Start& start, int seconds) {
         const double vario_ms = circling ? 2.26 + 0.8 * std::sin(t * 0.7) : -1.14 - 0.3 * std::cos(t * 0.2);
         IgcFix fix;
         fix.utc_s = start.utc_s + t;
-        fix.latitude_deg = latitude;
-        fix.longitude_deg = longitude;
+        fix.position = {.latitude_deg = latitude, .longitude_deg = longitude};
         fix.pressure_altitude_m = altitude;
         fix.gnss_altitude_m = altitude + start.gnss_above_pressure_m;
         fix.readings.fix_accuracy_m = 2.0;
@@ -54,7 +55,7 @@ std::vector<IgcFix> flight(const Start& start, int seconds) {
     return fixes;
 }
 
-IgcHeader header(IgcDate date, std::string pilot, std::string glider_type, std::string glider_id) {
+IgcHeader header(UtcDate date, std::string pilot, std::string glider_type, std::string glider_id) {
     IgcHeader header;
     header.serial = "PNL";
     header.program = "glider panel 1.0.0";
@@ -71,6 +72,10 @@ IgcHeader header(IgcDate date, std::string pilot, std::string glider_type, std::
     return header;
 }
 
+IgcTaskPoint point(double latitude_deg, double longitude_deg, std::string name) {
+    return {{.latitude_deg = latitude_deg, .longitude_deg = longitude_deg}, std::move(name)};
+}
+
 }  // namespace
 
 std::vector<IgcSampleFlight> igc_sample_flights() {
@@ -82,10 +87,10 @@ std::vector<IgcSampleFlight> igc_sample_flights() {
     task.declared_date = {2026, 6, 21};
     task.declared_utc_s = 9 * 3600 + 55 * 60;
     task.name = "Triangle 300 km";
-    task.takeoff = IgcTaskPoint{47.99, 7.84, "Freiburg"};
-    task.start = {48.0, 7.85, "Start line"};
-    task.turnpoints = {{47.5, 8.9999999, "Schaffhausen-Süd"}, {48.5, 9.5, "Tübingen"}};
-    task.finish = {48.0, 7.85, "Finish"};
+    task.takeoff = point(47.99, 7.84, "Freiburg");
+    task.start = point(48.0, 7.85, "Start line");
+    task.turnpoints = {point(47.5, 8.9999999, "Schaffhausen-Süd"), point(48.5, 9.5, "Tübingen")};
+    task.finish = point(48.0, 7.85, "Finish");
     task.landing = std::nullopt;
     north.task = task;
     north.comments = {"scenario: cross-country.txt", "panel: glider.cfg, glider ASK 21, MacCready 1.5"};
@@ -105,8 +110,8 @@ std::vector<IgcSampleFlight> igc_sample_flights() {
 
     IgcSampleFlight south{"south-west", header({2026, 1, 10}, "Kiwi Flyer", "Duo Discus", "ZK-GXY"), {}, {}, {}};
     south.task = IgcTask{{2026, 1, 10}, 3600, "Across the date line",
-                         std::nullopt, {-44.4, -179.95, "East of the line"}, {{-44.5, 179.9, "West of the line"}},
-                         {-44.4, -179.95, "East again"}, IgcTaskPoint{-44.41, -179.96, "Home"}};
+                         std::nullopt, point(-44.4, -179.95, "East of the line"), {point(-44.5, 179.9, "West of the line")},
+                         point(-44.4, -179.95, "East again"), point(-44.41, -179.96, "Home")};
     south.fixes = flight({2 * 3600, -44.42, -179.97, 1800.0, 15.0, 250.0}, 900);
     flights.push_back(south);
 
@@ -119,3 +124,5 @@ std::vector<IgcSampleFlight> igc_sample_flights() {
     flights.push_back(sea);
     return flights;
 }
+
+}  // namespace flightdata

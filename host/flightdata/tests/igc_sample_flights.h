@@ -8,6 +8,8 @@
 
 #include "host/flightdata/igc_log.h"
 
+namespace flightdata {
+
 struct IgcSampleFlight {
     std::string name;  // the log's file name without ".igc"
     IgcHeader header;
@@ -20,3 +22,5 @@ struct IgcSampleFlight {
 // the next degree), one across midnight UTC and the year's end, one in the south and west
 // across the 180° meridian, one low over the sea on a high-pressure day.
 std::vector<IgcSampleFlight> igc_sample_flights();
+
+}  // namespace flightdata

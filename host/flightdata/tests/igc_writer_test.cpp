@@ -16,6 +16,8 @@
 #include "host/flightdata/igc_text.h"
 #include "igc_sample_flights.h"
 
+using namespace flightdata;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,8 +45,7 @@ std::vector<std::string> crlf_lines(const std::string& text) {
 IgcFix fix_at(int32_t utc_s) {
     IgcFix fix;
     fix.utc_s = utc_s;
-    fix.latitude_deg = 45.5;
-    fix.longitude_deg = 7.25;
+    fix.position = {.latitude_deg = 45.5, .longitude_deg = 7.25};
     fix.pressure_altitude_m = 1000.0;
     fix.gnss_altitude_m = 1050.0;
     return fix;
@@ -80,8 +81,7 @@ TEST(IgcWriter, PlacesAreRoundedToTheThousandthOfAMinuteNeverToSixtyMinutes) {
 
 TEST(IgcWriter, BRecordCarriesTimePlaceAltitudesAndExtensionsByTheByte) {
     IgcFix fix = fix_at(86400 + 12 * 3600 + 34 * 60 + 56);  // a day later: the time of day
-    fix.latitude_deg = -44.0 - 29.2524 / 60.0;
-    fix.longitude_deg = 169.0 + 59.3226 / 60.0;
+    fix.position = {.latitude_deg = -44.0 - 29.2524 / 60.0, .longitude_deg = 169.0 + 59.3226 / 60.0};
     fix.pressure_altitude_m = -12.4;
     fix.gnss_altitude_m = 345.5;
     fix.readings.fix_accuracy_m = 2.0;
@@ -221,7 +221,7 @@ TEST(IgcWriter, OurReaderReadsEverySampleFlightAsWritten) {
             for (const char c : line) EXPECT_TRUE(igc_character_allowed(c)) << line;
             EXPECT_NE(line[0], 'G');
         }
-        const IgcReading reading = read_igc(bytes);
+        const IgcReading reading = parse_igc(bytes, "log.igc");
         ASSERT_TRUE(reading.usable()) << reading.errors.front().text;
         EXPECT_TRUE(reading.warnings.empty()) << reading.warnings.front().text;
         const IgcLog& log = reading.log;
@@ -238,8 +238,9 @@ TEST(IgcWriter, OurReaderReadsEverySampleFlightAsWritten) {
             const IgcFix& given = flight.fixes[i];
             SCOPED_TRACE(i);
             EXPECT_EQ(got.utc_s, given.utc_s - day_start_s);
-            EXPECT_NEAR(got.latitude_deg, given.latitude_deg, 0.0005 / 60.0 + 1e-12);
-            EXPECT_NEAR(std::remainder(got.longitude_deg - given.longitude_deg, 360.0), 0.0, 0.0005 / 60.0 + 1e-12);
+            EXPECT_NEAR(got.position.latitude_deg, given.position.latitude_deg, 0.0005 / 60.0 + 1e-12);
+            EXPECT_NEAR(std::remainder(got.position.longitude_deg - given.position.longitude_deg, 360.0), 0.0,
+                        0.0005 / 60.0 + 1e-12);
             EXPECT_NEAR(got.pressure_altitude_m, given.pressure_altitude_m, 0.5);
             ASSERT_TRUE(got.gnss_altitude_m);
             EXPECT_NEAR(*got.gnss_altitude_m, *given.gnss_altitude_m, 0.5);
