@@ -1,0 +1,30 @@
+// The platform's sound output as the audio variometer uses it: one mono 16-bit stream,
+// opened, written buffer by buffer from the gauge's update and closed. Windows plays it
+// through the wave API (sound_device_wave.cpp), Linux through ALSA (sound_device_alsa.cpp).
+// No call blocks, none shows a message, none ends the program: a failure is a false or a
+// negative count, and the caller closes the device and tries again later.
+#pragma once
+
+#include <cstdint>
+
+class SoundDevice {
+public:
+    // Opens the system's default output for rate_hz, in buffers of buffer_frames.
+    virtual bool open(int32_t rate_hz, int32_t buffer_frames) = 0;
+    // The frames written and not yet played as the device counts them (0 when it cannot
+    // tell); negative when the device has failed.
+    virtual int64_t queued_frames() = 0;
+    // Queues one buffer of at most buffer_frames; false when the device has failed.
+    virtual bool write(const int16_t* samples, int32_t frames) = 0;
+    // Stops at once, dropping what is queued, and closes; nothing when not open.
+    virtual void close() = 0;
+
+protected:
+    ~SoundDevice() = default;
+};
+
+// The platform's device, one for the module.
+SoundDevice& platform_sound_device();
+
+// A clock of the real time, in milliseconds from an arbitrary start, never going back.
+int64_t platform_wall_clock_ms();

@@ -1,0 +1,75 @@
+// The sound device on Linux: ALSA's default output, non-blocking, its messages silenced
+// while the device is in use (a machine without sound is no error to print), and the
+// library's own printing put back when it is closed, so no handler of an unloaded module
+// is left behind.
+#include <alsa/asoundlib.h>
+
+#include <ctime>
+
+#include "sound_device.h"
+
+namespace {
+
+void say_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+class AlsaDevice final : public SoundDevice {
+public:
+    bool open(int32_t rate_hz, int32_t buffer_frames) override {
+        snd_lib_error_set_handler(say_nothing);
+        if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+            pcm_ = nullptr;
+            snd_lib_error_set_handler(nullptr);
+            return false;
+        }
+        // Room for the 250 ms the pump queues at most and a buffer more; resampled if need be.
+        const unsigned latency_us = unsigned(buffer_frames) * 6u * 1000000u / unsigned(rate_hz);
+        if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(rate_hz), 1,
+                               latency_us) < 0) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    int64_t queued_frames() override {
+        if (pcm_ == nullptr) return -1;
+        snd_pcm_sframes_t delay = 0;
+        const int error = snd_pcm_delay(pcm_, &delay);
+        if (error == -EPIPE) return 0;  // ran dry: the next write starts it again
+        if (error < 0) return snd_pcm_recover(pcm_, error, 1) < 0 ? -1 : 0;
+        return delay > 0 ? int64_t(delay) : 0;
+    }
+
+    bool write(const int16_t* samples, int32_t frames) override {
+        if (pcm_ == nullptr) return false;
+        snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples, snd_pcm_uframes_t(frames));
+        if (written == -EPIPE || written == -ESTRPIPE || written == -EINTR) {
+            if (snd_pcm_recover(pcm_, int(written), 1) < 0) return false;
+            written = snd_pcm_writei(pcm_, samples, snd_pcm_uframes_t(frames));
+        }
+        return written >= 0 || written == -EAGAIN;  // no room: the buffer is dropped
+    }
+
+    void close() override {
+        if (pcm_ == nullptr) return;
+        snd_pcm_drop(pcm_);
+        snd_pcm_close(pcm_);
+        pcm_ = nullptr;
+        snd_lib_error_set_handler(nullptr);
+    }
+
+private:
+    snd_pcm_t* pcm_ = nullptr;
+};
+
+AlsaDevice device;
+
+}  // namespace
+
+SoundDevice& platform_sound_device() { return device; }
+
+int64_t platform_wall_clock_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + int64_t(now.tv_nsec) / 1000000;
+}
