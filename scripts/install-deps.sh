@@ -11,11 +11,11 @@ case "${1:-}" in
   *) echo "usage: scripts/install-deps.sh [--flying]" >&2; exit 2 ;;
 esac
 
-# The panel program, the Linux modules and their fonts.
+# The panel program, the Linux modules and their fonts; ALSA for the audio variometer.
 packages=(
   cmake make g++ pkg-config
   libcairo2-dev libfreetype-dev fontconfig fonts-liberation fonts-dejavu-core
-  nlohmann-json3-dev libcli11-dev libboost-dev libturbojpeg0-dev
+  nlohmann-json3-dev libcli11-dev libboost-dev libturbojpeg0-dev libasound2-dev
 )
 if ! $only_flying; then
   # The tests and benchmarks, the browser test's Chromium and the Windows cross build.
