@@ -14,7 +14,7 @@ int32_t toon_volume_step = 0;
 
 namespace {
 
-SoundPump pump(platform_sound_device());
+SoundPump pump(platform_sound_device);
 
 // Each step louder by about a half again as much as the last: quiet, cockpit, loud, full.
 constexpr double LEVELS[TOON_VOLUME_STEPS + 1] = {0.0, 0.15, 0.3, 0.55, 0.9};

@@ -7,24 +7,22 @@
 
 #include <cstdint>
 
-class SoundDevice {
-public:
+// Four functions, a table of them for each platform: no class hierarchy, whose type
+// information would swell the Windows module.
+struct SoundDevice {
     // Opens the system's default output for rate_hz, in buffers of buffer_frames.
-    virtual bool open(int32_t rate_hz, int32_t buffer_frames) = 0;
+    bool (*open)(int32_t rate_hz, int32_t buffer_frames);
     // The frames written and not yet played as the device counts them (0 when it cannot
     // tell); negative when the device has failed.
-    virtual int64_t queued_frames() = 0;
+    int64_t (*queued_frames)();
     // Queues one buffer of at most buffer_frames; false when the device has failed.
-    virtual bool write(const int16_t* samples, int32_t frames) = 0;
+    bool (*write)(const int16_t* samples, int32_t frames);
     // Stops at once, dropping what is queued, and closes; nothing when not open.
-    virtual void close() = 0;
-
-protected:
-    ~SoundDevice() = default;
+    void (*close)();
 };
 
-// The platform's device, one for the module.
-SoundDevice& platform_sound_device();
+// The platform's device.
+extern const SoundDevice platform_sound_device;
 
 // A clock of the real time, in milliseconds from an arbitrary start, never going back.
 int64_t platform_wall_clock_ms();

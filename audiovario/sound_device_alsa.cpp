@@ -12,61 +12,55 @@ namespace {
 
 void say_nothing(const char*, int, const char*, int, const char*, ...) {}
 
-class AlsaDevice final : public SoundDevice {
-public:
-    bool open(int32_t rate_hz, int32_t buffer_frames) override {
-        snd_lib_error_set_handler(say_nothing);
-        if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-            pcm_ = nullptr;
-            snd_lib_error_set_handler(nullptr);
-            return false;
-        }
-        // Room for the 250 ms the pump queues at most and a buffer more; resampled if need be.
-        const unsigned latency_us = unsigned(buffer_frames) * 6u * 1000000u / unsigned(rate_hz);
-        if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(rate_hz), 1,
-                               latency_us) < 0) {
-            close();
-            return false;
-        }
-        return true;
-    }
+snd_pcm_t* pcm = nullptr;
 
-    int64_t queued_frames() override {
-        if (pcm_ == nullptr) return -1;
-        snd_pcm_sframes_t delay = 0;
-        const int error = snd_pcm_delay(pcm_, &delay);
-        if (error == -EPIPE) return 0;  // ran dry: the next write starts it again
-        if (error < 0) return snd_pcm_recover(pcm_, error, 1) < 0 ? -1 : 0;
-        return delay > 0 ? int64_t(delay) : 0;
-    }
+void close_device() {
+    if (pcm == nullptr) return;
+    snd_pcm_drop(pcm);
+    snd_pcm_close(pcm);
+    pcm = nullptr;
+    snd_lib_error_set_handler(nullptr);
+}
 
-    bool write(const int16_t* samples, int32_t frames) override {
-        if (pcm_ == nullptr) return false;
-        snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples, snd_pcm_uframes_t(frames));
-        if (written == -EPIPE || written == -ESTRPIPE || written == -EINTR) {
-            if (snd_pcm_recover(pcm_, int(written), 1) < 0) return false;
-            written = snd_pcm_writei(pcm_, samples, snd_pcm_uframes_t(frames));
-        }
-        return written >= 0 || written == -EAGAIN;  // no room: the buffer is dropped
-    }
-
-    void close() override {
-        if (pcm_ == nullptr) return;
-        snd_pcm_drop(pcm_);
-        snd_pcm_close(pcm_);
-        pcm_ = nullptr;
+bool open_device(int32_t rate_hz, int32_t buffer_frames) {
+    snd_lib_error_set_handler(say_nothing);
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        pcm = nullptr;
         snd_lib_error_set_handler(nullptr);
+        return false;
     }
+    // Room for the 250 ms the pump queues at most and a buffer more; resampled if need be.
+    const unsigned latency_us = unsigned(buffer_frames) * 6u * 1000000u / unsigned(rate_hz);
+    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(rate_hz), 1,
+                           latency_us) < 0) {
+        close_device();
+        return false;
+    }
+    return true;
+}
 
-private:
-    snd_pcm_t* pcm_ = nullptr;
-};
+int64_t queued_frames() {
+    if (pcm == nullptr) return -1;
+    snd_pcm_sframes_t delay = 0;
+    const int error = snd_pcm_delay(pcm, &delay);
+    if (error == -EPIPE) return 0;  // ran dry: the next write starts it again
+    if (error < 0) return snd_pcm_recover(pcm, error, 1) < 0 ? -1 : 0;
+    return delay > 0 ? int64_t(delay) : 0;
+}
 
-AlsaDevice device;
+bool write_buffer(const int16_t* samples, int32_t frames) {
+    if (pcm == nullptr) return false;
+    snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples, snd_pcm_uframes_t(frames));
+    if (written == -EPIPE || written == -ESTRPIPE || written == -EINTR) {
+        if (snd_pcm_recover(pcm, int(written), 1) < 0) return false;
+        written = snd_pcm_writei(pcm, samples, snd_pcm_uframes_t(frames));
+    }
+    return written >= 0 || written == -EAGAIN;  // no room: the buffer is dropped
+}
 
 }  // namespace
 
-SoundDevice& platform_sound_device() { return device; }
+const SoundDevice platform_sound_device = {open_device, queued_frames, write_buffer, close_device};
 
 int64_t platform_wall_clock_ms() {
     timespec now{};

@@ -30,7 +30,7 @@ struct SoundMoment {
 
 class SoundPump {
 public:
-    explicit SoundPump(SoundDevice& device) : device_(device) {}
+    explicit SoundPump(const SoundDevice& device) : device_(device) {}
 
     void update(const SoundMoment& moment);
     // Closes the device (the knob at off, the gauge killed); the next update may open it.
@@ -41,7 +41,7 @@ private:
     void fail(int64_t wall_ms);
     int64_t queued_frames(int64_t wall_ms, int64_t device_queued);
 
-    SoundDevice& device_;
+    const SoundDevice& device_;
     ToneSynth synth_{SOUND_RATE_HZ};
     bool open_ = false;
     bool attempted_ = false;

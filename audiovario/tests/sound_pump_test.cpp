@@ -11,38 +11,43 @@ namespace {
 
 // A device that plays what it is given at once, as ALSA's file output does, or one that
 // reports a queue of its own; it can refuse to open or fail at a write.
-struct FakeDevice : SoundDevice {
+struct FakeDevice {
     bool opens = true;
     bool write_fails = false;
     int64_t reported_queue = 0;
     int open_calls = 0;
     bool is_open = false;
     int64_t frames = 0;  // written while open, over every stream
+};
 
-    bool open(int32_t, int32_t) override {
-        ++open_calls;
-        is_open = opens;
-        return opens;
-    }
-    int64_t queued_frames() override { return is_open ? reported_queue : -1; }
-    bool write(const int16_t*, int32_t count) override {
-        EXPECT_TRUE(is_open);
-        if (write_fails) return false;
-        frames += count;
+FakeDevice* fake = nullptr;  // the test's
+
+const SoundDevice FAKE_DEVICE = {
+    [](int32_t, int32_t) {
+        ++fake->open_calls;
+        fake->is_open = fake->opens;
+        return fake->opens;
+    },
+    []() -> int64_t { return fake->is_open ? fake->reported_queue : -1; },
+    [](const int16_t*, int32_t count) {
+        EXPECT_TRUE(fake->is_open);
+        if (fake->write_fails) return false;
+        fake->frames += count;
         return true;
-    }
-    void close() override { is_open = false; }
+    },
+    [] { fake->is_open = false; },
 };
 
 constexpr VarioTone CLIMB = {true, 900.0, 420.0, 2.0 / 3.0};
 
 struct Pumped {
     FakeDevice device;
-    SoundPump pump{device};
+    SoundPump pump{FAKE_DEVICE};
     int64_t wall_ms = 10'000;
     int32_t module_ms = 0;
     double level = 0.5;
 
+    Pumped() { fake = &device; }
     // One update after wall_step of real time and module_step of the module clock.
     void update(int64_t wall_step, int32_t module_step) {
         wall_ms += wall_step;
