@@ -7,9 +7,12 @@
 
 #include <cstdint>
 
-// Four functions, a table of them for each platform: no class hierarchy, whose type
-// information would swell the Windows module.
+// Four functions and a figure, a table of them for each platform: no class hierarchy,
+// whose type information would swell the Windows module.
 struct SoundDevice {
+    // How far ahead of the real time the device wants to be fed: at least the 56 ms to the
+    // next frame's update, and what the system's own mixing keeps buffered.
+    int32_t ahead_ms;
     // Opens the system's default output for rate_hz, in buffers of buffer_frames.
     bool (*open)(int32_t rate_hz, int32_t buffer_frames);
     // The frames written and not yet played as the device counts them (0 when it cannot

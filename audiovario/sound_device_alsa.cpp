@@ -22,6 +22,16 @@ void close_device() {
     snd_lib_error_set_handler(nullptr);
 }
 
+// The stream starts playing with the first buffer written, not once ALSA's buffer is full,
+// which a pump that keeps it only partly filled would never reach.
+bool start_at_first_buffer(int32_t buffer_frames) {
+    snd_pcm_sw_params_t* params = nullptr;
+    snd_pcm_sw_params_alloca(&params);
+    return snd_pcm_sw_params_current(pcm, params) >= 0 &&
+           snd_pcm_sw_params_set_start_threshold(pcm, params, snd_pcm_uframes_t(buffer_frames)) >= 0 &&
+           snd_pcm_sw_params(pcm, params) >= 0;
+}
+
 bool open_device(int32_t rate_hz, int32_t buffer_frames) {
     snd_lib_error_set_handler(say_nothing);
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
@@ -30,9 +40,10 @@ bool open_device(int32_t rate_hz, int32_t buffer_frames) {
         return false;
     }
     // Room for the 250 ms the pump queues at most and a buffer more; resampled if need be.
-    const unsigned latency_us = unsigned(buffer_frames) * 6u * 1000000u / unsigned(rate_hz);
+    const auto latency_us = unsigned(int64_t{buffer_frames} * 6 * 1000000 / rate_hz);
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(rate_hz), 1,
-                           latency_us) < 0) {
+                           latency_us) < 0 ||
+        !start_at_first_buffer(buffer_frames)) {
         close_device();
         return false;
     }
@@ -60,7 +71,8 @@ bool write_buffer(const int16_t* samples, int32_t frames) {
 
 }  // namespace
 
-const SoundDevice platform_sound_device = {open_device, queued_frames, write_buffer, close_device};
+// ALSA takes what it is given into the device's own buffer: the next update's 56 ms and some to spare.
+const SoundDevice platform_sound_device = {75, open_device, queued_frames, write_buffer, close_device};
 
 int64_t platform_wall_clock_ms() {
     timespec now{};

@@ -75,7 +75,9 @@ void close_device() {
 
 }  // namespace
 
-const SoundDevice platform_sound_device = {open_device, queued_frames, write_buffer, close_device};
+// The wave API's own mixing holds buffers of its own; under Wine, its ALSA driver fills in
+// silence when its half of the device's buffer runs low, which 100 ms ahead still lets happen.
+const SoundDevice platform_sound_device = {125, open_device, queued_frames, write_buffer, close_device};
 
 int64_t platform_wall_clock_ms() {
     LARGE_INTEGER frequency{}, now{};

@@ -52,7 +52,8 @@ void SoundPump::update(const SoundMoment& moment) {
     const int64_t device_queued = device_.queued_frames();
     if (device_queued < 0) return fail(moment.wall_ms);
     int64_t queued = queued_frames(moment.wall_ms, device_queued);
-    while (queued < SOUND_AHEAD_FRAMES && queued + SOUND_BUFFER_FRAMES <= SOUND_MAX_QUEUED_FRAMES) {
+    const int64_t ahead_frames = int64_t(device_.ahead_ms) * SOUND_RATE_HZ / 1000;
+    while (queued < ahead_frames && queued + SOUND_BUFFER_FRAMES <= SOUND_MAX_QUEUED_FRAMES) {
         synth_.render(buffer_, SOUND_BUFFER_FRAMES);
         if (!device_.write(buffer_, SOUND_BUFFER_FRAMES)) return fail(moment.wall_ms);
         written_frames_ += SOUND_BUFFER_FRAMES;

@@ -1,5 +1,5 @@
-// Keeps the sound device fed from the gauge's update: at least 75 ms ahead (the 56 ms to
-// the next frame's update and some to spare) in buffers of 50 ms, never more than 250 ms
+// Keeps the sound device fed from the gauge's update: as far ahead as the device wants
+// (75 ms with ALSA, 125 ms through the wave API) in buffers of 50 ms, never more than 250 ms
 // queued, counted both by the device and by the real time
 // since the stream started (a device that swallows everything at once, like a file, is
 // fed in real time all the same). A run faster than real time finds the queue full and
@@ -16,7 +16,6 @@
 
 constexpr int32_t SOUND_RATE_HZ = 44100;
 constexpr int32_t SOUND_BUFFER_FRAMES = SOUND_RATE_HZ / 20;        // 50 ms
-constexpr int64_t SOUND_AHEAD_FRAMES = 3 * SOUND_BUFFER_FRAMES / 2;  // refilled up to 75 ms
 constexpr int64_t SOUND_MAX_QUEUED_FRAMES = 5 * SOUND_BUFFER_FRAMES;  // 250 ms
 constexpr int64_t SOUND_RETRY_MS = 3000;
 

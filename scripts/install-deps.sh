@@ -34,7 +34,9 @@ fi
 
 # Wine runs panel.exe and the .gau files in the tests: Debian's 32-bit build, wine32,
 # which needs the i386 architecture. It is installed apart, so that its failure is its own.
-wine_packages=(wine wine32:i386)
+# Its ALSA driver plays the audio variometer's sound through the 32-bit ALSA library into
+# the tests' paced ALSA output, which gcc-multilib builds 32-bit.
+wine_packages=(wine wine32:i386 libasound2:i386 gcc-multilib)
 $only_flying && wine_packages=()
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -22,7 +22,10 @@ struct FakeDevice {
 
 FakeDevice* fake = nullptr;  // the test's
 
+constexpr int32_t AHEAD_MS = 75;
+
 const SoundDevice FAKE_DEVICE = {
+    AHEAD_MS,
     [](int32_t, int32_t) {
         ++fake->open_calls;
         fake->is_open = fake->opens;
@@ -58,14 +61,14 @@ struct Pumped {
 
 constexpr int64_t frames_in_ms(int64_t ms) { return ms * SOUND_RATE_HZ / 1000; }
 
-TEST(SoundPump, InRealTimeStaysAheadOfTheClockBy75MsAndAtMost250Ms) {
+TEST(SoundPump, InRealTimeStaysAsFarAheadOfTheClockAsTheDeviceWantsAndAtMost250Ms) {
     Pumped pumped;
     pumped.update(0, 56);
     const int64_t start_ms = pumped.wall_ms;
     for (int frame = 0; frame < 180; ++frame) {  // 10 s at 18 frames a second, the steps uneven
         pumped.update(frame % 3 == 0 ? 55 : 56, 56);
         const int64_t played = frames_in_ms(pumped.wall_ms - start_ms);
-        EXPECT_GE(pumped.device.frames - played, SOUND_AHEAD_FRAMES) << "frame " << frame;
+        EXPECT_GE(pumped.device.frames - played, frames_in_ms(AHEAD_MS)) << "frame " << frame;
         EXPECT_LE(pumped.device.frames - played, frames_in_ms(250)) << "frame " << frame;
     }
 }
@@ -142,7 +145,7 @@ TEST(SoundPump, APauseWritesNothingAndTheSoundGoesOnAfterIt) {
     EXPECT_EQ(pumped.device.frames, frames);
     EXPECT_TRUE(pumped.device.is_open);
     pumped.update(56, 56);
-    EXPECT_GE(pumped.device.frames - frames, SOUND_AHEAD_FRAMES);  // the queue ran dry: refilled
+    EXPECT_GE(pumped.device.frames - frames, frames_in_ms(AHEAD_MS));  // the queue ran dry: refilled
     EXPECT_LE(pumped.device.frames - frames, frames_in_ms(150));   // not the 5.6 s paused
 }
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Flies tests/sound/first-climb.txt in real time with the audio variometer on, its sound
-# going to a file through ALSA's file output (on a null device), and measures what was
-# played against the run's trace with sound_measure. Then flies it again as fast as it
+# going to a file through ALSA's file output (standing on our paced output, which plays in
+# real time into nothing, as a sound card would), and measures what was played against the
+# run's trace with sound_measure. Then flies it again as fast as it
 # goes and checks that no more sound came out than the real time allowed.
 #
 #   measure-sound.sh LINUX_BUILD                  the native panel and .so modules
 #   measure-sound.sh LINUX_BUILD WINDOWS_BUILD    panel.exe and the .gau modules under Wine
 #
-# LINUX_BUILD holds panel, modules/ and tests/sound_measure; the runs go to
+# LINUX_BUILD holds panel, modules/, tests/sound_measure and the paced output
+# (tests/libasound_module_pcm_paced.so, 32-bit in tests/i386/ for Wine); the runs go to
 # LINUX_BUILD/sound-measure-linux or -windows.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +19,12 @@ windows_build=${2:+$(cd "$2" && pwd)}
 scenario="$here/first-climb.txt"
 
 side=linux
-[ -z "$windows_build" ] || side=windows
+paced="$linux_build/tests/libasound_module_pcm_paced.so"
+if [ -n "$windows_build" ]; then
+  side=windows
+  paced="$linux_build/tests/i386/libasound_module_pcm_paced.so"
+fi
+[ -f "$paced" ] || { echo "no $paced"; exit 1; }
 out="$linux_build/sound-measure-$side"
 rm -rf "$out"
 mkdir -p "$out"
@@ -26,11 +33,13 @@ scratch_root=/tmp
 scratch=$(mktemp -d "$scratch_root/sound-measure.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-# ALSA's default output for these runs: a file of what is played, on a device that takes
-# everything at once (the gauge paces its writing by the real time itself).
+# ALSA's default output for these runs: a file of what is played, paced in real time. (On
+# ALSA's null output, which takes everything at once, Wine's driver would fill in silence
+# ever and again, as it does for a card that has run dry.)
 export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$out/asoundrc"
 use_sound_file() {
-  printf 'pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n' "$1" >"$out/asoundrc"
+  printf 'pcm_type.paced { lib "%s" }\npcm.!default { type file slave.pcm { type paced } file "%s" format "raw" }\n' \
+    "$paced" "$1" >"$out/asoundrc"
 }
 
 if [ -n "$windows_build" ]; then
