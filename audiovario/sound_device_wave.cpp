@@ -34,17 +34,17 @@ bool open_device(int32_t rate_hz, int32_t buffer_frames) {
     return true;
 }
 
-// The buffers still playing; those played are given back (unprepared) on the way.
+// The buffers still playing; those played are given back (unprepared) on the way. The
+// system's thread marks a buffer done and out of its queue one after the other: a buffer
+// caught between the two is given back at a later update.
 int64_t queued_frames() {
     if (out == nullptr) return -1;
     int64_t queued = 0;
     for (WAVEHDR& header : headers) {
         if ((header.dwFlags & WHDR_PREPARED) == 0) continue;
-        if ((header.dwFlags & WHDR_DONE) == 0) {
+        const bool played = (header.dwFlags & WHDR_DONE) != 0 && (header.dwFlags & WHDR_INQUEUE) == 0;
+        if (!played || waveOutUnprepareHeader(out, &header, sizeof header) != MMSYSERR_NOERROR)
             queued += int64_t(header.dwBufferLength / 2);
-            continue;
-        }
-        if (waveOutUnprepareHeader(out, &header, sizeof header) != MMSYSERR_NOERROR) return -1;
     }
     return queued;
 }

@@ -28,6 +28,20 @@ int64_t SoundPump::queued_frames(int64_t wall_ms, int64_t device_queued) {
     return std::max(written_frames_ - played, device_queued);
 }
 
+// Whether the device has held a queue for SOUND_STALL_MS while the real time had played
+// out everything written: it has stopped playing.
+bool SoundPump::stalled(int64_t wall_ms, bool holding) {
+    if (!holding) {
+        stalled_ = false;
+        return false;
+    }
+    if (!stalled_) {
+        stalled_ = true;
+        stalled_since_ms_ = wall_ms;
+    }
+    return wall_ms - stalled_since_ms_ >= SOUND_STALL_MS;
+}
+
 void SoundPump::update(const SoundMoment& moment) {
     const bool paused = module_ms_known_ && moment.module_ms == last_module_ms_;
     module_ms_known_ = true;
@@ -44,6 +58,7 @@ void SoundPump::update(const SoundMoment& moment) {
         open_ = true;
         stream_start_ms_ = moment.wall_ms;
         written_frames_ = 0;
+        stalled_ = false;
         synth_ = ToneSynth(SOUND_RATE_HZ);  // a new stream starts silent and glides in
     }
     if (paused) return;
@@ -51,6 +66,8 @@ void SoundPump::update(const SoundMoment& moment) {
     synth_.set_volume(moment.level);
     const int64_t device_queued = device_.queued_frames();
     if (device_queued < 0) return fail(moment.wall_ms);
+    const bool played_out = (moment.wall_ms - stream_start_ms_) * SOUND_RATE_HZ / 1000 >= written_frames_;
+    if (stalled(moment.wall_ms, played_out && device_queued > 0)) return fail(moment.wall_ms);
     int64_t queued = queued_frames(moment.wall_ms, device_queued);
     const int64_t ahead_frames = int64_t(device_.ahead_ms) * SOUND_RATE_HZ / 1000;
     while (queued < ahead_frames && queued + SOUND_BUFFER_FRAMES <= SOUND_MAX_QUEUED_FRAMES) {

@@ -84,8 +84,25 @@ TEST(SoundPump, FasterThanRealTimeDropsWhatCannotBePlayed) {
 TEST(SoundPump, FollowsTheDevicesOwnQueueWhenItIsLonger) {
     Pumped pumped;
     pumped.device.reported_queue = frames_in_ms(240);
-    for (int frame = 0; frame < 20; ++frame) pumped.update(56, 56);
+    for (int frame = 0; frame < 15; ++frame) pumped.update(56, 56);
     EXPECT_EQ(pumped.device.frames, 0);
+}
+
+TEST(SoundPump, ADeviceThatStopsPlayingIsClosedAfterASecondAndOpenedAgainLater) {
+    Pumped pumped;
+    for (int frame = 0; frame < 10; ++frame) pumped.update(56, 56);
+    pumped.device.reported_queue = frames_in_ms(150);  // from now on it never plays out
+    int closed_after = 0;
+    while (pumped.device.is_open && closed_after < 100) {
+        pumped.update(56, 56);
+        ++closed_after;
+    }
+    EXPECT_GE(closed_after * 56, 1000);
+    EXPECT_LE(closed_after * 56, 1300);  // a second after the real time played it out
+    pumped.device.reported_queue = 0;
+    for (int frame = 0; frame < 60; ++frame) pumped.update(56, 56);
+    EXPECT_EQ(pumped.device.open_calls, 2);
+    EXPECT_TRUE(pumped.device.is_open);
 }
 
 TEST(SoundPump, ADeviceThatWillNotOpenIsTriedAgainEveryThreeSeconds) {

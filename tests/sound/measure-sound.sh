@@ -37,9 +37,9 @@ trap 'rm -rf "$scratch"' EXIT
 # ALSA's null output, which takes everything at once, Wine's driver would fill in silence
 # ever and again, as it does for a card that has run dry.)
 export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$out/asoundrc"
-use_sound_file() {
-  printf 'pcm_type.paced { lib "%s" }\npcm.!default { type file slave.pcm { type paced } file "%s" format "raw" }\n' \
-    "$paced" "$1" >"$out/asoundrc"
+use_sound_file() {  # SOUND_FILE UNDERRUN_LOG
+  printf 'pcm_type.paced { lib "%s" }\npcm.!default { type file slave.pcm { type paced log "%s" } file "%s" format "raw" }\n' \
+    "$paced" "$2" "$1" >"$out/asoundrc"
 }
 
 if [ -n "$windows_build" ]; then
@@ -62,14 +62,14 @@ else
   }
 fi
 
-use_sound_file "$out/real-time.raw"
+use_sound_file "$out/real-time.raw" "$out/real-time-underruns.txt"
 start=$(date +%s%N)
 fly "$out/real-time" --real-time >"$out/real-time.txt" || { echo "FAIL: the real-time run failed"; cat "$out/real-time.txt"; exit 1; }
 echo "$side: flew the first climb in real time in $(( ($(date +%s%N) - start) / 1000000 )) ms"
-"$linux_build/tests/sound_measure" "$out/real-time/trace.csv" "$out/real-time.raw"
+"$linux_build/tests/sound_measure" "$out/real-time/trace.csv" "$out/real-time.raw" "$out/real-time-underruns.txt"
 
 # As fast as it goes: only the sound the real time had room for, the rest dropped.
-use_sound_file "$out/fast.raw"
+use_sound_file "$out/fast.raw" "$out/fast-underruns.txt"
 start=$(date +%s%N)
 fly "$out/fast" >"$out/fast.txt" || { echo "FAIL: the fast run failed"; cat "$out/fast.txt"; exit 1; }
 wall_ms=$(( ($(date +%s%N) - start) / 1000000 ))

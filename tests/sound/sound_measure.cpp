@@ -1,6 +1,8 @@
-// sound_measure TRACE_CSV SOUND_RAW: what the audio variometer played in a run paced in
-// real time (ALSA's file output: mono 16-bit at 44100 Hz, from the moment the knob turned
-// it on), held against the variometer needle of every frame of the run's trace. Checks
+// sound_measure TRACE_CSV SOUND_RAW [UNDERRUNS]: what the audio variometer played in a run
+// paced in real time (ALSA's file output: mono 16-bit at 44100 Hz, from the moment the knob
+// turned it on), held against the variometer needle of every frame of the run's trace.
+// UNDERRUNS, from the paced output, lists where the stream ran dry (the frames before, the
+// ms it stood dry): those stretches were silence on the card, which the file does not hold. Checks
 // the pitch frame by frame (within 2 % of the tone for the needle's climb, after the lag
 // that fits best; the tones of the frame before and after count too, as the sound can
 // follow the needle no closer than a frame), the beeps' period and the time each sounds,
@@ -64,6 +66,45 @@ std::vector<Frame> read_trace(const std::string& path) {
     }
     return frames;
 }
+
+// Where the stream stood dry: "FRAMES MS" a line.
+struct Underrun {
+    double file_ms;  // where in the file the silence fell
+    double dry_ms;
+};
+
+std::vector<Underrun> read_underruns(const std::string& path) {
+    std::vector<Underrun> underruns;
+    std::ifstream file(path);
+    double frames = 0.0, ms = 0.0;
+    while (file >> frames >> ms) underruns.push_back({frames * 1000.0 / RATE_HZ, ms});
+    return underruns;
+}
+
+// The file's time against the real time since the stream began: equal but for the
+// underruns, which the real time has and the file not.
+struct Timeline {
+    std::vector<Underrun> underruns;
+
+    // The real time at which the file's ms played.
+    double real_ms(double file_ms) const {
+        double dry = 0.0;
+        for (const Underrun& u : underruns)
+            if (u.file_ms <= file_ms) dry += u.dry_ms;
+        return file_ms + dry;
+    }
+    // What the file played at a real time; NaN while the stream stood dry.
+    double file_ms(double real_ms) const {
+        double dry = 0.0;
+        for (const Underrun& u : underruns) {
+            const double starts = u.file_ms + dry;
+            if (real_ms < starts) break;
+            if (real_ms < starts + u.dry_ms) return NAN;
+            dry += u.dry_ms;
+        }
+        return real_ms - dry;
+    }
+};
 
 std::vector<int16_t> read_sound(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -154,15 +195,15 @@ constexpr double PITCH_WINDOW_MS = 20.0;
 // The mean square of each frame's tone against the sound lag_ms later in the file (whose
 // start is open_ms in the trace's time), over the frames in [from_ms, to_ms) where the
 // sound sounds throughout the window.
-double pitch_misfit(const std::vector<Frame>& frames, const Sound& sound, double open_ms, double from_ms, double to_ms,
-                    double lag_ms) {
+double pitch_misfit(const std::vector<Frame>& frames, const Sound& sound, const Timeline& timeline, double open_ms,
+                    double from_ms, double to_ms, double lag_ms) {
     double sum = 0.0;
     int count = 0;
     for (const Frame& frame : frames) {
         if (frame.time_ms < from_ms || frame.time_ms >= to_ms) continue;
         const VarioTone tone = vario_tone(frame.climb_ms);
-        const double at_ms = frame.time_ms - open_ms + lag_ms;
-        if (!tone.audible || !sound.sounding_throughout(at_ms - PITCH_WINDOW_MS / 2, at_ms + PITCH_WINDOW_MS / 2)) continue;
+        const double at_ms = timeline.file_ms(frame.time_ms - open_ms + lag_ms);
+        if (!tone.audible || std::isnan(at_ms) || !sound.sounding_throughout(at_ms - PITCH_WINDOW_MS / 2, at_ms + PITCH_WINDOW_MS / 2)) continue;
         const double error = sound.pitch_hz(at_ms - PITCH_WINDOW_MS / 2, at_ms + PITCH_WINDOW_MS / 2) / tone.frequency_hz - 1.0;
         sum += error * error;
         ++count;
@@ -171,10 +212,11 @@ double pitch_misfit(const std::vector<Frame>& frames, const Sound& sound, double
 }
 
 // The lag that fits the pitch best over the frames in [from_ms, to_ms), in 5 ms steps.
-double best_lag(const std::vector<Frame>& frames, const Sound& sound, double open_ms, double from_ms, double to_ms) {
+double best_lag(const std::vector<Frame>& frames, const Sound& sound, const Timeline& timeline, double open_ms,
+                double from_ms, double to_ms) {
     double lag_ms = 0.0, least = INFINITY;
     for (double lag = 0.0; lag <= 400.0; lag += 5.0) {
-        const double misfit = pitch_misfit(frames, sound, open_ms, from_ms, to_ms, lag);
+        const double misfit = pitch_misfit(frames, sound, timeline, open_ms, from_ms, to_ms, lag);
         if (misfit < least) {
             least = misfit;
             lag_ms = lag;
@@ -186,13 +228,16 @@ double best_lag(const std::vector<Frame>& frames, const Sound& sound, double ope
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: sound_measure TRACE_CSV SOUND_RAW\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: sound_measure TRACE_CSV SOUND_RAW [UNDERRUNS]\n";
         return 2;
     }
     try {
         const std::vector<Frame> frames = read_trace(argv[1]);
         const Sound sound(read_sound(argv[2]));
+        const Timeline timeline{argc == 4 ? read_underruns(argv[3]) : std::vector<Underrun>{}};
+        double dry_ms = 0.0;
+        for (const Underrun& u : timeline.underruns) dry_ms += u.dry_ms;
         std::vector<std::string> problems;
 
         // The knob's turns: on at the first frame that shows it on, off at the first after that shows it off.
@@ -204,18 +249,18 @@ int main(int argc, char** argv) {
         if (sound.loudness.empty() || sound.threshold == 0) throw std::runtime_error(std::string(argv[2]) + ": no sound");
 
         // The sound lasts from the knob's turn on to its turn off and the queue (at most 250 ms).
-        const double sounding_ms = off_ms - open_ms, beyond_ms = sound.length_ms() - sounding_ms;
-        std::printf("sound: %.0f ms played while the knob was on for %.0f ms: %+.0f ms\n", sound.length_ms(), sounding_ms,
-                    beyond_ms);
+        const double sounding_ms = off_ms - open_ms, beyond_ms = sound.length_ms() + dry_ms - sounding_ms;
+        std::printf("sound: %.0f ms played and %zu underruns (%.0f ms dry) while the knob was on for %.0f ms: %+.0f ms\n",
+                    sound.length_ms(), timeline.underruns.size(), dry_ms, sounding_ms, beyond_ms);
         if (beyond_ms > 250.0 || beyond_ms < -150.0)
             problems.push_back("the sound's length does not match the time the knob was on");
 
         // The lag that fits the pitch best, over the whole and over each half (printed: a
         // sound that ran dry or piled up would show as a lag that grows).
         const double from_ms = open_ms + 300.0, to_ms = off_ms - 300.0, middle_ms = (from_ms + to_ms) / 2;
-        const double lag_ms = best_lag(frames, sound, open_ms, from_ms, to_ms);
-        const double first_lag_ms = best_lag(frames, sound, open_ms, from_ms, middle_ms);
-        const double second_lag_ms = best_lag(frames, sound, open_ms, middle_ms, to_ms);
+        const double lag_ms = best_lag(frames, sound, timeline, open_ms, from_ms, to_ms);
+        const double first_lag_ms = best_lag(frames, sound, timeline, open_ms, from_ms, middle_ms);
+        const double second_lag_ms = best_lag(frames, sound, timeline, open_ms, middle_ms, to_ms);
         std::printf("sound: lag of the tone behind the needle %.0f ms (the first half %.0f ms, the second %.0f ms; "
                     "goal at most %.0f ms)\n",
                     lag_ms, first_lag_ms, second_lag_ms, LAG_GOAL_MS);
@@ -226,8 +271,8 @@ int main(int argc, char** argv) {
         for (const Frame& frame : frames) {
             if (frame.time_ms < from_ms || frame.time_ms >= to_ms) continue;
             const ToneRange range = tones_around(frames, frame.time_ms);
-            const double at_ms = frame.time_ms - open_ms + lag_ms;
-            if (!vario_tone(frame.climb_ms).audible ||
+            const double at_ms = timeline.file_ms(frame.time_ms - open_ms + lag_ms);
+            if (!vario_tone(frame.climb_ms).audible || std::isnan(at_ms) ||
                 !sound.sounding_throughout(at_ms - PITCH_WINDOW_MS / 2, at_ms + PITCH_WINDOW_MS / 2))
                 continue;
             const double heard_hz = sound.pitch_hz(at_ms - PITCH_WINDOW_MS / 2, at_ms + PITCH_WINDOW_MS / 2);
@@ -259,9 +304,10 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i + 1 < rises.size(); ++i) {
             const auto fall = std::upper_bound(falls.begin(), falls.end(), rises[i]);
             if (fall == falls.end() || *fall > rises[i + 1]) continue;
-            const ToneRange at_rise = tones_around(frames, rises[i] + open_ms - lag_ms);
-            const ToneRange at_fall = tones_around(frames, *fall + open_ms - lag_ms);
-            const ToneRange at_next = tones_around(frames, rises[i + 1] + open_ms - lag_ms);
+            const ToneRange at_rise = tones_around(frames, timeline.real_ms(rises[i]) + open_ms - lag_ms);
+            const ToneRange at_fall = tones_around(frames, timeline.real_ms(*fall) + open_ms - lag_ms);
+            const ToneRange at_next = tones_around(frames, timeline.real_ms(rises[i + 1]) + open_ms - lag_ms);
+            if (timeline.real_ms(rises[i + 1]) - timeline.real_ms(rises[i]) != rises[i + 1] - rises[i]) continue;
             if (!at_rise.beeps_throughout || !at_fall.beeps_throughout || !at_next.beeps_throughout) continue;
             const double period_ms = rises[i + 1] - rises[i], on_ms = *fall - rises[i];
             const double duty = VARIO_TONE_DUTY;
@@ -292,7 +338,7 @@ int main(int argc, char** argv) {
             double allowed_ms = LONGEST_GAP_MS;
             bool wanted = true, steady = true;
             for (double at : {double(fall), (fall + end_ms) / 2.0, end_ms}) {
-                const ToneRange range = tones_around(frames, at + open_ms - lag_ms);
+                const ToneRange range = tones_around(frames, timeline.real_ms(at) + open_ms - lag_ms);
                 if (!range.audible_throughout) wanted = false;
                 if (range.long_ms > 0.0) {
                     steady = false;
@@ -300,11 +346,20 @@ int main(int argc, char** argv) {
                 }
             }
             if (!wanted) continue;
-            const double quiet_ms = end_ms - fall;
+            const double quiet_ms = timeline.real_ms(end_ms) - timeline.real_ms(fall);
             if (quiet_ms > allowed_ms)
                 problems.push_back("quiet for " + std::to_string(int(quiet_ms)) + " ms at " + std::to_string(fall) +
                                    " ms into the sound, where the tone sounds");
             if (steady) longest_ms = std::max(longest_ms, quiet_ms);
+        }
+        // The underruns: silence on the card, a gap where the tone sounds.
+        for (const Underrun& u : timeline.underruns) {
+            const ToneRange range = tones_around(frames, timeline.real_ms(u.file_ms) + open_ms - lag_ms);
+            if (!range.audible_throughout) continue;
+            if (range.long_ms <= 0.0) longest_ms = std::max(longest_ms, u.dry_ms);
+            if (u.dry_ms > LONGEST_GAP_MS && range.long_ms <= 0.0)
+                problems.push_back("the stream ran dry for " + std::to_string(int(u.dry_ms)) + " ms at " +
+                                   std::to_string(int(u.file_ms)) + " ms into the sound, in the steady tone");
         }
         std::printf("sound: longest quiet within the steady tone %.0f ms (%.0f ms allowed)\n", longest_ms, LONGEST_GAP_MS);
 
