@@ -24,17 +24,6 @@ constexpr ArtColor KNOB_SIDE = {0.02, 0.02, 0.02};
 // The centre of face pixel p, where the host puts a needle's pivot.
 ArtPoint centre_of(PIXPOINT p) { return {p.x + 0.5, p.y + 0.5}; }
 
-void fill_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r, ArtColor c) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_fill(cr);
-}
-
 // A round grille of holes on a hexagonal grid, inside a rim.
 void draw_speaker(cairo_t* cr) {
     const ArtPoint centre = centre_of(TOON_SPEAKER_CENTRE);
@@ -62,10 +51,7 @@ void draw_knob(cairo_t* cr) {
         draw_text_centred(cr, label, polar_point(centre, TOON_KNOB_RADIUS + (step == 0 ? 16.0 : 11.0), angle), small,
                           LEGEND);
     }
-    fill_circle(cr, {centre.x + 1.2, centre.y + 1.6}, TOON_KNOB_RADIUS, KNOB_SIDE);  // shadow
-    fill_circle(cr, centre, TOON_KNOB_RADIUS, KNOB_RIM);
-    for (int a = 0; a < 360; a += 12) draw_radial_tick(cr, centre, a, TOON_KNOB_RADIUS - 2.5, TOON_KNOB_RADIUS, 1.2, KNOB);
-    fill_circle(cr, centre, TOON_KNOB_RADIUS - 3.0, KNOB);
+    draw_front_knob(cr, centre, TOON_KNOB_RADIUS, {KNOB, KNOB_RIM, KNOB_SIDE});
     draw_text_centred(cr, "TOON", {centre.x, TOON_FACE_SIZE.y - 9.0}, {"Liberation Sans", 9, true}, LEGEND);
 }
 
