@@ -52,6 +52,10 @@ bool open_device(int32_t rate_hz, int32_t buffer_frames) {
 
 int64_t queued_frames() {
     if (pcm == nullptr) return -1;
+    // A stream that ran dry (the update came late) is prepared again, to start with the
+    // next buffer; some outputs tell it only by their state, their delay standing still.
+    snd_pcm_avail_update(pcm);
+    if (snd_pcm_state(pcm) == SND_PCM_STATE_XRUN) return snd_pcm_prepare(pcm) < 0 ? -1 : 0;
     snd_pcm_sframes_t delay = 0;
     const int error = snd_pcm_delay(pcm, &delay);
     if (error == -EPIPE) return 0;  // ran dry: the next write starts it again

@@ -81,6 +81,31 @@ TEST_F(AudioVario, SoundsWhatIsPlayedInRealTimeAndNothingOnceOff) {
     EXPECT_EQ(std::filesystem::file_size(sound), bytes) << "sound while the knob is off";
 }
 
+TEST_F(AudioVario, AFrameThatComesLateIsAnUnderrunAndTheSoundGoesOn) {
+    const std::filesystem::path sound = std::filesystem::current_path() / "sound.raw";
+    const std::filesystem::path underruns = std::filesystem::current_path() / "underruns.txt";
+    const std::filesystem::path config = std::filesystem::current_path() / "asoundrc";
+    std::ofstream(config) << "pcm_type.paced { lib \"" << PACED_PCM << "\" }\n";
+    std::ofstream(config, std::ios::app) << "pcm.!default { type file slave.pcm { type paced log \"" << underruns.string()
+                                         << "\" } file \"" << sound.string() << "\" format \"raw\" }\n";
+    setenv("ALSA_CONFIG_PATH", ("/usr/share/alsa/alsa.conf:" + config.string()).c_str(), 1);
+    test.aircraft.set(0x41, -5.0 * 256.0);
+    click(KNOB_UP, 2);
+    fly_in_real_time(9);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the machine holds a frame up
+    fly_in_real_time(18);
+    click(KNOB_DOWN, 2);
+    std::ifstream log(underruns);
+    double frames = 0.0, dry_ms = 0.0;
+    ASSERT_TRUE(log >> frames >> dry_ms) << "no underrun logged";
+    EXPECT_GT(dry_ms, 200.0);
+    EXPECT_LT(dry_ms, 400.0);
+    // Neither closed nor opened again (which would have begun the file anew): the whole
+    // 1.9 s but the time it stood dry.
+    const double played_ms = double(std::filesystem::file_size(sound) / 2) * 1000.0 / 44100.0;
+    EXPECT_GT(played_ms + dry_ms, 1800.0);
+}
+
 TEST_F(AudioVario, WithoutASoundDeviceItIsSilentAndSaysNothing) {
     use_alsa_default("{ type hw card 99 }");
     ::testing::internal::CaptureStderr();
