@@ -15,6 +15,7 @@ constexpr double VOLUME_TIME_CONSTANT_S = 0.02;
 constexpr double MIN_PERIOD_MS = 50.0;  // whatever the tone says: a beep needs its ramps
 constexpr double FULL_SCALE = 32767.0;
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
+constexpr double SILENT_ENVELOPE = 0.001;  // -60 dB
 
 double step_for(double time_constant_s, double rate_hz) { return 1.0 - std::exp(-1.0 / (time_constant_s * rate_hz)); }
 
@@ -30,7 +31,8 @@ ToneSynth::ToneSynth(int32_t rate_hz)
       volume_step_(step_for(VOLUME_TIME_CONSTANT_S, double(rate_hz))) {}
 
 void ToneSynth::set_tone(const VarioTone& tone) {
-    if (tone.audible && !pitch_set_) {
+    // Out of silence the tone starts at its own pitch: a glide is heard only while it sounds.
+    if (tone.audible && (!pitch_set_ || envelope_ < SILENT_ENVELOPE)) {
         frequency_hz_ = tone.frequency_hz;
         pitch_set_ = true;
     }

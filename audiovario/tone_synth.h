@@ -1,6 +1,7 @@
 // A sine through a beep envelope and a volume, rendered buffer after buffer: the phase runs
-// on from one buffer to the next, the pitch glides to a new tone, beeps and volume changes
-// start and end on short ramps, so nothing clicks. It behaves as the live page's
+// on from one buffer to the next, the pitch glides to a new tone while it sounds (out of
+// silence a tone starts at its own pitch), beeps and volume changes start and end on short
+// ramps, so nothing clicks. It behaves as the live page's
 // synthesiser: a change between silence, a steady tone and beeps starts the new pattern at
 // once; a new beep rate takes over at the next edge of the beeps.
 #pragma once

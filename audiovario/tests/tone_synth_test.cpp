@@ -121,4 +121,16 @@ TEST(ToneSynth, ThePitchGlidesToANewTone) {
     EXPECT_NEAR(settled_hz, 1500.0, 3.0);
 }
 
+TEST(ToneSynth, OutOfSilenceATonesStartsAtItsOwnPitch) {
+    ToneSynth synth(RATE_HZ);
+    synth.set_volume(1.0);
+    synth.set_tone({true, 900.0, 0.0, 1.0});
+    render(synth, 0.2);
+    synth.set_tone({});  // the dead band
+    render(synth, 0.2);
+    synth.set_tone({true, 400.0, 0.0, 1.0});
+    const std::vector<int16_t> samples = render(synth, 0.1);
+    EXPECT_NEAR(pitch_hz(samples, 0.0, 0.02), 400.0, 4.0);
+}
+
 }  // namespace
