@@ -18,6 +18,7 @@ macro(guide_picture target module)
 endmacro()
 
 guide_picture(vario QT.VRX-80 --set 0x41=384 --frames 180)                       # climbing 1.5 m/s
+guide_picture(audiovario QT.TON-01 --frames 18)                                  # switched off, as it loads
 guide_picture(comradio QT.COM-002 --frames 18)                                   # as the panel opens
 guide_picture(altimeter QT.HM-007 --set 0x14F=2 --set 0x4A=1250 --frames 18)     # 1250 m
 guide_picture(asi QT.SM-008 --set 0x3D=54 --frames 18)                           # 100 km/h

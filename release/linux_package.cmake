@@ -48,7 +48,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "panel host for glider flight-simulator ga
 set(CPACK_PACKAGE_DESCRIPTION
   "The panel program loads the glider panel's gauge modules without the
 simulator, flies scripted glider flights through them, draws them, clicks
-them and shows them live in a browser. It comes with the eight gauge modules
+them and shows them live in a browser. It comes with the nine gauge modules
 built for Linux, the glider and trainer panels and a cross-country scenario.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR TGZ DEB)

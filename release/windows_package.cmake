@@ -10,11 +10,12 @@ set(GAUGE_GUIDE_PICTURE_DIR ${native_build}/guide-pictures CACHE PATH
   "The guide-pictures/ folder of a native build (it draws them)")
 
 set(texts ${CMAKE_CURRENT_BINARY_DIR}/texts)
-foreach(text guide.html panel-glider.cfg.txt panel-trainer.cfg.txt ../LICENSE ../CHANGELOG.md)
+foreach(text guide.html panel-glider.cfg.txt panel-glider-audio.cfg.txt panel-trainer.cfg.txt ../LICENSE ../CHANGELOG.md)
   get_filename_component(name ${text} NAME)
   configure_file(${text} ${texts}/${name} @ONLY NEWLINE_STYLE CRLF)
 endforeach()
-install(FILES ${texts}/guide.html ${texts}/panel-glider.cfg.txt ${texts}/panel-trainer.cfg.txt
+install(FILES ${texts}/guide.html ${texts}/panel-glider.cfg.txt ${texts}/panel-glider-audio.cfg.txt
+  ${texts}/panel-trainer.cfg.txt
   ${texts}/LICENSE ${texts}/CHANGELOG.md DESTINATION . COMPONENT gauges)
 install(DIRECTORY ${GAUGE_GUIDE_PICTURE_DIR}/ DESTINATION pictures COMPONENT gauges
   FILES_MATCHING PATTERN "*.png")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks each .gau in a folder and lists what it found: a PE32 i386 DLL exporting
-# exactly Linkage and ImportTable, importing nothing beyond KERNEL32 and the C runtime,
-# with resources. Given the bitmaps/ folder of a native build, each module's BITMAP
+# exactly Linkage and ImportTable, importing nothing beyond KERNEL32, the C runtime and
+# Windows' own wave API (WINMM, which the audio variometer plays through), with
+# resources. Given the bitmaps/ folder of a native build, each module's BITMAP
 # resources must also be exactly its artwork's bitmaps: the same numbers, and each one
 # the 8-bit palette BMP drawn for it without the 14-byte file header (so of the same
 # size and palette).
@@ -55,7 +56,7 @@ for gau in "${files[@]}"; do
   exports=$(echo "$dump" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^[[:space:]]+\[ *[0-9]+\]/{print $NF}' | sort | tr '\n' ' ')
   [ "$exports" = "ImportTable Linkage " ] || problems+=("exports '$exports' instead of exactly Linkage and ImportTable")
   all_imports=$(echo "$dump" | awk '/DLL Name:/{print $3}' | tr '\n' ' ')
-  imports=$(echo "$dump" | awk '/DLL Name:/{print $3}' | grep -viE '^(KERNEL32|msvcrt)\.dll$' | tr '\n' ' ')
+  imports=$(echo "$dump" | awk '/DLL Name:/{print $3}' | grep -viE '^(KERNEL32|msvcrt|WINMM)\.dll$' | tr '\n' ' ')
   [ -z "$imports" ] || problems+=("imports $imports")
   sections=$(i686-w64-mingw32-objdump -h "$gau")
   echo "$sections" | grep -q '\.rsrc' || problems+=("carries no resources")

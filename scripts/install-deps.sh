@@ -11,11 +11,11 @@ case "${1:-}" in
   *) echo "usage: scripts/install-deps.sh [--flying]" >&2; exit 2 ;;
 esac
 
-# The panel program, the Linux modules and their fonts.
+# The panel program, the Linux modules and their fonts; ALSA for the audio variometer.
 packages=(
   cmake make g++ pkg-config
   libcairo2-dev libfreetype-dev fontconfig fonts-liberation fonts-dejavu-core
-  nlohmann-json3-dev libcli11-dev libboost-dev libturbojpeg0-dev
+  nlohmann-json3-dev libcli11-dev libboost-dev libturbojpeg0-dev libasound2-dev
   # Geodesy on the WGS84 ellipsoid (the Windows build has its own solver).
   libgeographiclib-dev
 )
@@ -38,7 +38,9 @@ fi
 
 # Wine runs panel.exe and the .gau files in the tests: Debian's 32-bit build, wine32,
 # which needs the i386 architecture. It is installed apart, so that its failure is its own.
-wine_packages=(wine wine32:i386)
+# Its ALSA driver plays the audio variometer's sound through the 32-bit ALSA library into
+# the tests' paced ALSA output, which gcc-multilib builds 32-bit.
+wine_packages=(wine wine32:i386 libasound2:i386 gcc-multilib)
 $only_flying && wine_packages=()
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -17,7 +17,7 @@ size_text() { awk -v b="$1" 'BEGIN { if (b < 1000000) printf "%d KB", b / 1000 +
 zip_total() { unzip -Zl "$1" | awk -v pattern="$2" '$NF ~ pattern { total += $4 } END { print total + 0 }'; }
 what_it_is() {
   case "$1" in
-    *-windows.zip) echo "for simmers: \`Gauges/\` with the eight \`.gau\` files, \`GaugeSound.dll\`, \`Gliders/\` with a ready \`GLIDER.QVD\` for every glider of the library, the \`panel.cfg\` lines of the glider and the trainer (\`panel-glider.cfg.txt\`, \`panel-trainer.cfg.txt\`), \`guide.html\` with \`pictures/\` of every gauge, \`LICENSE\`, \`CHANGELOG.md\` and \`SHA256SUMS\`" ;;
+    *-windows.zip) echo "for simmers: \`Gauges/\` with the nine \`.gau\` files, \`GaugeSound.dll\`, \`Gliders/\` with a ready \`GLIDER.QVD\` for every glider of the library, the \`panel.cfg\` lines of the glider, the glider with the audio variometer and the trainer (\`panel-glider.cfg.txt\`, \`panel-glider-audio.cfg.txt\`, \`panel-trainer.cfg.txt\`), \`guide.html\` with \`pictures/\` of every gauge, \`LICENSE\`, \`CHANGELOG.md\` and \`SHA256SUMS\`" ;;
     *-windows-debug.zip) echo "the debug information of those files (\`Gauges/*.gau.debug\`, \`GaugeSound.dll.debug\`), kept for crash reports" ;;
     *.tar.gz) echo "the panel host with the Linux modules, panels and scenarios, to unpack into a prefix" ;;
     *.deb) echo "the same for Debian, under \`/usr\`" ;;
@@ -37,5 +37,5 @@ for package in "${packages[@]}"; do
 done
 echo "| \`SHA256SUMS\` | | the packages' checksums |"
 echo
-echo "The eight \`.gau\` files go into the zip stripped: $(size_text "$(zip_total "${simmers_zips[0]}" '^Gauges/.*\.gau$')")" \
+echo "The nine \`.gau\` files go into the zip stripped: $(size_text "$(zip_total "${simmers_zips[0]}" '^Gauges/.*\.gau$')")" \
      "together; their debug files in the debug zip take $(size_text "$(zip_total "${debug_zips[0]}" '\.gau\.debug$')")."

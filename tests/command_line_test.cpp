@@ -72,7 +72,7 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         // What exists is offered when a name is wrong.
         {{"render", "QT.SM-009", "-o", picture}, 1, "no such module: QT.SM-009"},
         {{"render", "QT.SM-009", "-o", picture}, 1, "QT.SM-008"},
-        {{"render-panel", "glidr", "-o", picture}, 1, "the panels beside the program are glider, trainer"},
+        {{"render-panel", "glidr", "-o", picture}, 1, "the panels beside the program are glider, glider-audio, trainer"},
         {{"run", "cross-contry"}, 1, "the scenarios beside the program are cross-country"},
         {{"render-panel", "glider", "--window", "Window09", "-o", picture}, 1, "no [Window09] section; the windows are Window00"},
         {{"render", module, "--sett", "0x3D=54", "-o", picture}, 2, "unknown option \"--sett\"; did you mean --set?"},

@@ -2,19 +2,15 @@
 #pragma once
 
 #include "frame/gauge_frame.h"
-#include "vario_sampler.h"
+#include "vario_climb.h"
 
 // Declared with the gauge's records: bound at initialize (vertical speed first), refreshed
 // by the needle callback before it reads.
 extern MODULE_VAR vario_vs_var;        // TOKEN_VERTICAL_SPEED_256THS_MS
 extern MODULE_VAR vario_airspeed_var;  // TOKEN_AIRSPEED_KNOTS
 
-// Owned by the module from load to unload; a panel's kill and install leave them alone.
-extern VarioSettings vario_settings;
-extern VarioSampler vario_sampler;
-
-// Rereads the settings file into vario_settings.
-void vario_read_settings();
+// Owned by the module from load to unload; a panel's kill and install leave it alone.
+extern VarioClimb vario_climb;
 
 // Rereads the settings, samples when one is due and returns the averaged climb rate
 // in 1/256 m/s, limited to +-1280. The needle's own source variable is not used.

@@ -69,7 +69,7 @@ void add_render_panel_subcommand(CLI::App& app, std::function<int()>& chosen) {
         "render-panel", "Load every gauge of a panel configuration into one panel (one working folder, one "
                         "simulated clock), run frames and draw a window of it to a picture.");
     command->add_option("panel", options->panel_file,
-                        "The panel configuration: a file, or the name of one beside the program (glider, trainer)")
+                        "The panel configuration: a file, or the name of one beside the program (glider, glider-audio, trainer)")
         ->required();
     command->add_option("--modules", options->modules_dir,
                         "Folder holding the gauge modules; default: the modules beside this program")

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "command_line.h"
 #include "host/core/base/host_error.h"
@@ -27,10 +28,15 @@ int run_command(const RunOptions& options) {
     const fs::path modules = options.modules_dir.empty() ? default_modules_folder() : fs::absolute(options.modules_dir);
     const bool show = !options.quiet && standard_error_is_terminal();
     ProgressBar bar;
-    ScenarioRunner runner(read_whole_scenario(scenario_file, modules), modules, [&bar, show](int64_t now, int64_t end) {
-        throw_if_stopped(now);
-        if (show) bar(now, end);
-    });
+    // In real time, the frame after the one at simulated time `now` waits for `now` to
+    // have passed since the first frame, as a simulator's frames come.
+    std::chrono::steady_clock::time_point paced_from;
+    ScenarioRunner runner(read_whole_scenario(scenario_file, modules), modules,
+                          [&bar, &paced_from, show, real_time = options.real_time](int64_t now, int64_t end) {
+                              throw_if_stopped(now);
+                              if (show) bar(now, end);
+                              if (real_time) std::this_thread::sleep_until(paced_from + std::chrono::milliseconds(now));
+                          });
     runner.prepare();
     for (const scenario::Problem& warning : runner.warnings()) std::cerr << scenario::message(warning) << "\n";
     RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
@@ -39,6 +45,7 @@ int run_command(const RunOptions& options) {
     // working folder on tmpfs is removed and the run folder marked incomplete.
     std::optional<StopSignals> signals(std::in_place);
     const auto start = std::chrono::steady_clock::now();
+    paced_from = start;
     RunSummary summary{scenario_file, folder.final_path(), {}, 0.0};
     try {
         // The gauges and the navigation program share a working folder, on tmpfs when it can be.
@@ -93,6 +100,9 @@ void add_run_subcommand(CLI::App& app, std::function<int()>& chosen) {
                         "a fresh folder under /dev/shm (tmpfs) whose files are copied to work/ inside the run folder "
                         "when the run ends, or work/ itself where there is no /dev/shm. The flight computer rewrites "
                         "its settings file every frame, so a folder on disk runs many times slower");
+    command->add_flag("--real-time", options->real_time,
+                      "Pace the frames by the wall clock, 18 a second, as the simulator runs them, instead of as fast "
+                      "as the machine allows: to hear the audio variometer, or to measure its sound");
     command->add_flag("-q,--quiet", options->quiet,
                       "No progress bar (there is none either when standard error is not a terminal)");
     command->callback([options, &chosen] { chosen = [options] { return run_command(*options); }; });

@@ -11,6 +11,7 @@ struct RunOptions {
     std::string workdir;      // empty: a folder on tmpfs whose files are kept in work/
     bool quiet = false;       // no progress bar
     bool force = false;       // replace a run folder that holds files
+    bool real_time = false;   // each frame no earlier than its simulated time after the start
 };
 
 // Checks the scenario whole, flies it and prints the summary; returns the exit code (128

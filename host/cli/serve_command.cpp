@@ -55,7 +55,7 @@ void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<ServeOptions>();
     auto* command = app.add_subcommand("serve", "Fly a panel live and operate it in a web page.");
     auto* panel = command->add_option("panel", options->panel,
-                        "Panel configuration: a file, or the name of one beside the program (glider, trainer)")
+                        "Panel configuration: a file, or the name of one beside the program (glider, glider-audio, trainer)")
         ->capture_default_str();
     command->add_option("--modules", options->modules, "Folder of the gauge modules; default: the one beside the program")
         ->check(existing_folder());

@@ -1,4 +1,4 @@
-// The mouse areas of our eight gauges, by module, each with its name, its box on the
+// The mouse areas of our nine gauges, by module, each with its name, its box on the
 // face and what it does. The ASI, the variometer and the attitude indicator have none.
 #include "area_names.h"
 
@@ -33,6 +33,8 @@ constexpr NamedArea AREAS[] = {
     {"kx40_trim_display", "rudder_left", {128, 77, 31, 70}, "the middle dial's left half: rudder trim a step left, repeating"},
     {"kx40_trim_display", "aileron_up", {22, 61, 62, 41}, "the left dial's upper half: aileron trim a step up, repeating"},
     {"kx40_trim_display", "aileron_down", {21, 112, 65, 43}, "the left dial's lower half: aileron trim a step down, repeating"},
+    {"QT.TON-01", "knob_up", {75, 132, 26, 52}, "the volume knob's right half: one step louder"},
+    {"QT.TON-01", "knob_down", {49, 132, 26, 52}, "the volume knob's left half: one step softer, the last to OFF"},
 };
 
 bool same_word(std::string_view a, std::string_view b) {

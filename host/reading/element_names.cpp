@@ -1,4 +1,4 @@
-// The elements of our eight gauges, by module and chain place, each with its name and
+// The elements of our nine gauges, by module and chain place, each with its name and
 // what it shows.
 #include "element_names.h"
 
@@ -58,6 +58,8 @@ constexpr NamedElement ELEMENTS[] = {
     {"kx40_trim_display", 1, NEEDLE, 0x1100, 0, "elevator_needle", "the elevator trim"},
     {"kx40_trim_display", 2, NEEDLE, 0x1200, 0, "rudder_needle", "the rudder trim"},
     {"kx40_trim_display", 3, NEEDLE, 0x1300, 0, "aileron_needle", "the aileron trim"},
+    {"QT.TON-01", 0, IMAGE, 0x1000, 0, "face", "the audio variometer's speaker grille and volume scale"},
+    {"QT.TON-01", 1, NEEDLE, 0x2000, 0, "knob", "the volume knob: OFF or volume 1 to 4"},
 };
 
 constexpr double KMH_PER_KNOT = 1.852;
@@ -81,6 +83,7 @@ constexpr NeedleValue NEEDLE_VALUES[] = {
     {"kx40_trim_display", 1, 0.0, DEGREES_PER_RADIAN, "degrees", "the elevator trim, nose up positive"},
     {"kx40_trim_display", 2, 0.0, DEGREES_PER_RADIAN, "degrees", "the rudder trim, right positive"},
     {"kx40_trim_display", 3, 0.0, DEGREES_PER_RADIAN, "degrees", "the aileron trim, right positive"},
+    {"QT.TON-01", 1, 0.0, 1.0, "degrees", "the volume knob's turn: 135 at OFF, 67.5 more a step"},
 };
 
 }  // namespace

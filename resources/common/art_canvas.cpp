@@ -149,3 +149,21 @@ void draw_round_case(cairo_t* cr, ArtPoint centre, double face_size, double beze
     fill_ring(cr, centre, dial_radius, dial_radius + 3, bezel_dark);  // shadowed inner lip
     fill_circle(cr, centre, dial_radius, dial);
 }
+
+void fill_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r, ArtColor color) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, color.r, color.g, color.b);
+    cairo_fill(cr);
+}
+
+void draw_front_knob(cairo_t* cr, ArtPoint centre, double radius, const KnobColors& colors) {
+    fill_circle(cr, {centre.x + 1.2, centre.y + 1.6}, radius, colors.shadow);
+    fill_circle(cr, centre, radius, colors.rim);
+    for (int a = 0; a < 360; a += 12) draw_radial_tick(cr, centre, a, radius - 2.5, radius, 1.2, colors.face);
+    fill_circle(cr, centre, radius - 3.0, colors.face);
+}

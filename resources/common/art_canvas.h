@@ -59,3 +59,10 @@ void draw_round_case(cairo_t* cr, ArtPoint centre, double face_size, double beze
 void fill_ring(cairo_t* cr, ArtPoint centre, double r_inner, double r_outer, ArtColor color);
 void fill_polygon(cairo_t* cr, const std::vector<ArtPoint>& points, ArtColor color);
 void stroke_polyline(cairo_t* cr, const std::vector<ArtPoint>& points, double width, ArtColor color);
+// A rectangle with corners rounded to radius r.
+void fill_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r, ArtColor color);
+// A knob seen from the front, a shadow below right and a knurled rim, in the knob colours given.
+struct KnobColors {
+    ArtColor face, rim, shadow;
+};
+void draw_front_knob(cairo_t* cr, ArtPoint centre, double radius, const KnobColors& colors);

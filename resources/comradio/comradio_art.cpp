@@ -39,21 +39,6 @@ const ArtFont LEGEND_FONT{"Liberation Sans", 9, true};
 // The centre of face pixel p, where the host puts a needle's pivot.
 ArtPoint centre_of(PIXPOINT p) { return {p.x + 0.5, p.y + 0.5}; }
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void fill_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r, ArtColor c) {
-    rounded_rect(cr, x, y, w, h, r);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_fill(cr);
-}
-
 void draw_screw(cairo_t* cr, ArtPoint at) {
     fill_circle(cr, at, 5.0, SCREW);
     fill_ring(cr, at, 4.0, 5.0, BODY_EDGE);
@@ -84,12 +69,9 @@ void draw_switch(cairo_t* cr) {
     for (double y : {21.0, 32.0, 43.0}) stroke_polyline(cr, {{pivot.x - 9, y}, {pivot.x - 7.5, y}}, 1.0, LEGEND);
 }
 
-// A knob seen from the front with a knurled rim.
+// The radio's knobs seen from the front.
 void draw_front_knob(cairo_t* cr, ArtPoint centre, double radius) {
-    fill_circle(cr, {centre.x + 1.2, centre.y + 1.6}, radius, KNOB_SIDE);  // shadow
-    fill_circle(cr, centre, radius, KNOB_RIM);
-    for (int a = 0; a < 360; a += 12) draw_radial_tick(cr, centre, a, radius - 2.5, radius, 1.2, KNOB);
-    fill_circle(cr, centre, radius - 3.0, KNOB);
+    draw_front_knob(cr, centre, radius, {KNOB, KNOB_RIM, KNOB_SIDE});
 }
 
 void draw_volume(cairo_t* cr) {

@@ -3,7 +3,7 @@
 # 1,000,000 bytes):
 #   - every .gau in the simmer's zip takes at most its bitmaps (as the native build drew
 #     them) plus 160 KB; one over its budget is shown with its sections;
-#   - the eight together take at most 1.9 MB;
+#   - the nine together take at most 1.9 MB;
 #   - the simmer's zip is smaller than the debug zip;
 #   - README.md's size table (scripts/size-table.sh, which scripts/release.sh writes into
 #     it) gives every figure within 5 % of these packages'.

@@ -39,7 +39,8 @@ cd "$scratch/zip"
 
 # The file list.
 {
-  printf '%s\n' CHANGELOG.md GaugeSound.dll LICENSE SHA256SUMS guide.html panel-glider.cfg.txt panel-trainer.cfg.txt
+  printf '%s\n' CHANGELOG.md GaugeSound.dll LICENSE SHA256SUMS guide.html panel-glider.cfg.txt panel-glider-audio.cfg.txt \
+    panel-trainer.cfg.txt
   for module in "${modules[@]}"; do printf 'Gauges/%s.gau\npictures/%s.png\n' "$module" "$module"; done
   tail -n +2 "$source_dir/gliders/gliders.csv" | cut -d, -f1 | while IFS= read -r glider; do
     printf 'Gliders/%s/GLIDER.QVD\n' "$glider"
@@ -113,10 +114,10 @@ done)
   fail "the flight computer would not take: $refused"
 
 # The texts.
-for text in guide.html panel-glider.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do
+for text in guide.html panel-glider.cfg.txt panel-glider-audio.cfg.txt panel-trainer.cfg.txt LICENSE CHANGELOG.md; do
   [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$text has lines without Windows line ends"
 done
-for panel in glider trainer; do
+for panel in glider glider-audio trainer; do
   if ! ASAN_OPTIONS=detect_leaks=0 "$linux_build/panel" render-panel "panel-$panel.cfg.txt" \
        --modules "$linux_build/modules" -o "$scratch/$panel.png" >/dev/null; then
     fail "panel-$panel.cfg.txt does not load as a panel"

@@ -55,7 +55,7 @@ elif grep -nE '(^|[ `(])(build|build-win|scripts|dist)/' "$readme"; then
   fail "the installed README speaks of the source tree's folders (above), which an installed user lacks"
 fi
 modules=$(cd "$prefix/lib/glider-panel/modules" && ls ./*.so | wc -l)
-[ "$modules" = 9 ] || fail "lib/glider-panel/modules holds $modules libraries, not the eight modules and libGaugeSound.so"
+[ "$modules" = 10 ] || fail "lib/glider-panel/modules holds $modules libraries, not the nine modules and libGaugeSound.so"
 runpath=$(readelf -d "$prefix/bin/panel" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [ "$runpath" = '$ORIGIN/../lib/glider-panel' ] || fail "bin/panel's run path is \"$runpath\""
 [ $status -ne 0 ] || echo "ok   the .tar.gz installs into bin/, lib/glider-panel/ and share/; panel's run path \$ORIGIN/../lib/glider-panel"
