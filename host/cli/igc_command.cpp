@@ -12,12 +12,14 @@
 namespace {
 
 int brief(const std::string& file) {
-    const IgcReading reading = read_igc_file(file);
-    for (const IgcProblem& error : reading.errors) std::cerr << igc_problem_message(file, error) << "\n";
-    for (const IgcProblem& warning : reading.warnings)
-        std::cerr << igc_problem_message(file, {warning.line, "warning: " + warning.text}) << "\n";
+    const flightdata::IgcReading reading = flightdata::read_igc_file(file);
+    for (const flightdata::FileProblem& error : reading.errors) std::cerr << flightdata::message(error) << "\n";
+    for (flightdata::FileProblem warning : reading.warnings) {
+        warning.text = "warning: " + warning.text;
+        std::cerr << flightdata::message(warning) << "\n";
+    }
     if (!reading.usable()) return EXIT_FAILED;
-    std::cout << file << ": " << igc_brief_text(reading.log);
+    std::cout << file << ": " << flightdata::igc_brief_text(reading.log);
     return 0;
 }
 
