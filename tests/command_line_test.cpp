@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -125,30 +126,90 @@ TEST(CommandLine, ARunFolderIsWholeAndAnEarlierRunIsNotMixedIn) {
     EXPECT_FALSE(fs::exists(fs::path(out) / "old-snapshot.png")) << "replaced, not mixed";
 }
 
+// Starts the panel program with the arguments, not waiting for it.
+pid_t start_panel(const std::vector<std::string>& arguments) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(PANEL_PROGRAM)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(PANEL_PROGRAM, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+void wait_for_file(const fs::path& file) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::error_code error;
+    while (std::chrono::steady_clock::now() < deadline && !(fs::exists(file, error) && fs::file_size(file, error) > 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+int exit_code_of(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string file_text(const fs::path& path);
+
+// A second run into a folder a run is filling is refused before it flies, and Ctrl-C
+// leaves the part flown with its trace, chart and summary, plainly incomplete.
 TEST(CommandLine, ControlCStopsARunWith130AndMarksItIncomplete) {
     TemporaryWorkdir work;
     const std::string scenario = scenario_file(work.path, "glider 0 0 900 0 100\ngoal 0 900 0\nrun 100:00:00\n");
     const std::string out = (work.path / "run").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(PANEL_PROGRAM, PANEL_PROGRAM, "run", scenario.c_str(), "-q", "-o", out.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    const pid_t child = start_panel({"run", scenario, "-q", "-o", out});
+    wait_for_file(out + ".partial/trace.csv");  // under way once the trace has rows
+
+    for (const bool force : {false, true}) {
+        const auto started = std::chrono::steady_clock::now();
+        const Outcome second = panel(force ? std::vector<std::string>{"run", scenario, "-q", "--force", "-o", out}
+                                           : std::vector<std::string>{"run", scenario, "-q", "-o", out});
+        EXPECT_EQ(second.exit_code, 1) << second.output;
+        EXPECT_NE(second.output.find("another run is writing into " + out + ".partial"), std::string::npos)
+            << second.output;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "refused before it flies";
     }
-    // Under way once the trace has rows.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline &&
-           !(fs::exists(out + ".partial/trace.csv") && fs::file_size(out + ".partial/trace.csv") > 0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(out + ".partial/trace.csv")) << "the first run's files are kept";
+
     kill(child, SIGINT);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(exit_code_of(child), 130);
     EXPECT_FALSE(fs::exists(out)) << "never taken for a whole run";
-    std::ifstream note(out + ".incomplete/INCOMPLETE.txt");
-    std::stringstream text;
-    text << note.rdbuf();
-    EXPECT_NE(text.str().find("interrupted"), std::string::npos) << text.str();
+    EXPECT_NE(file_text(out + ".incomplete/INCOMPLETE.txt").find("interrupted"), std::string::npos);
+    for (const char* file : {"trace.csv", "flight-chart.png", "summary.json"})
+        EXPECT_TRUE(fs::exists(fs::path(out + ".incomplete") / file)) << file;
+    EXPECT_NE(file_text(out + ".incomplete/summary.txt").find("stopped before its end: interrupted (SIGINT) at "),
+              std::string::npos)
+        << file_text(out + ".incomplete/summary.txt");
+}
+
+// Ctrl-C during a sweep: its flights end, and the folder keeps the table of those that finished.
+TEST(CommandLine, ControlCStopsASweepWith130AndKeepsTheFlightsThatFinished) {
+    TemporaryWorkdir work;
+    const std::string out = (work.path / "sweep").string();
+    const pid_t child = start_panel({"sweep", "sweep-100km", "--maccready", "0.5:4:0.5", "-j", "1", "-q", "-o", out});
+    wait_for_file(out + ".partial/flights/mc-0.5/flight.json");
+    kill(child, SIGINT);
+    EXPECT_EQ(exit_code_of(child), 130);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_NE(file_text(out + ".incomplete/INCOMPLETE.txt").find("interrupted (SIGINT)"), std::string::npos);
+    const std::string table = file_text(out + ".incomplete/sweep.csv");
+    const auto rows = std::count(table.begin(), table.end(), '\n') - 1;
+    EXPECT_GE(rows, 1) << table;
+    EXPECT_LT(rows, 8) << table;
+    EXPECT_EQ(table.find("0.5,"), table.find('\n') + 1) << "the first flight's row\n" << table;
+}
+
+TEST(CommandLine, TheTraceCanBeThinned) {
+    TemporaryWorkdir work;
+    const std::string scenario = scenario_file(work.path, SHORT_FLIGHT), out = (work.path / "run").string();
+    const Outcome outcome = panel({"run", scenario, "-q", "--trace-every", "18", "-o", out});
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+    const std::string trace = file_text(fs::path(out) / "trace.csv");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 1 + 5) << "a header and a row a simulated second";
+    EXPECT_NE(trace.find("\n0.055,"), std::string::npos) << "the first frame's row" << trace.substr(0, 2000);
 }
 
 TEST(CommandLine, TheSummarySaysWhatNeverCameAndNoDistanceWithoutAGoal) {

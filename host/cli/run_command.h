@@ -11,6 +11,7 @@ struct RunOptions {
     std::string workdir;      // empty: a folder on tmpfs whose files are kept in work/
     bool quiet = false;       // no progress bar
     bool force = false;       // replace a run folder that holds files
+    int trace_every = 1;      // a trace.csv row every this many frames
 };
 
 // Checks the scenario whole, flies it and prints the summary; returns the exit code (128
