@@ -271,11 +271,28 @@ TEST(PolarCommand, MakesTheGliderFileWithWhatAPilotChecks) {
     EXPECT_EQ(made.exit_code, 0) << made.output;
     for (const std::string& says : std::vector<std::string>{"ASK-21 at 468 kg", "least sink      0.662 m/s at 68.0 km/h",
                              "best glide      1:32.8 at 88.5 km/h", "at MacCready 0: 88, 1: 112, 2: 132",
-                             "differs by at most 0.00005 m/s", "warning: ASK-21: the least sink lies at 68.0 km/h, below "
-                             "the first measured point (74.1 km/h",
+                             "differs by at most 0.00005 m/s",
                              "wrote " + (work.path / "GLIDER.QVD").string(), "wrote " + (work.path / "ask21.png").string()})
         EXPECT_NE(made.output.find(says), std::string::npos) << says << "\n" << made.output;
+    EXPECT_EQ(made.output.find("warning"), std::string::npos) << "its least sink moves by less than 0.01 m/s";
     EXPECT_EQ(file_text("GLIDER.QVD"), "-0.0033153\n0.02821099\n-0.1014332\n468\n17.95\n");
+
+    // The least sink below the first measured point, where it changes the answer, by how much.
+    const Outcome guessed = panel({"polar", "Ka 6 CR", "-o", "ka6.qvd"});
+    EXPECT_EQ(guessed.exit_code, 0) << guessed.output;
+    EXPECT_NE(guessed.output.find("warning: Ka 6 CR: the parabola's least sink, 0.651 m/s at 59.1 km/h, lies below the "
+                                  "first measured point (0.740 m/s at 77.6 km/h at this mass): 0.089 m/s less sink and "
+                                  "18.5 km/h slower"),
+              std::string::npos)
+        << guessed.output;
+
+    // A mass the glider's figures do not cover is flown, with a plain word.
+    const Outcome heavy = panel({"polar", "ASK-21", "--mass", "900", "-o", "heavy.qvd"});
+    EXPECT_EQ(heavy.exit_code, 0) << heavy.output;
+    EXPECT_NE(heavy.output.find("warning: ASK-21 at 900 kg: 432 kg above what its polar covers, 468 kg (its reference "
+                                "mass) to 468 kg (with its 0 l of water ballast)"),
+              std::string::npos)
+        << heavy.output;
     EXPECT_GT(fs::file_size("ask21.png"), 10000u);
 
     const Outcome ballasted = panel({"polar", "ls-4", "--ballast", "121", "-o", "ls4.qvd"});
@@ -292,6 +309,18 @@ TEST(PolarCommand, MakesTheGliderFileWithWhatAPilotChecks) {
     EXPECT_EQ(checked.exit_code, 0) << checked.output;
     EXPECT_NE(checked.output.find("GLIDER.QVD: the flight computer takes it at switch-on: least sink 0.662 m/s at 68.0 km/h"),
               std::string::npos) << checked.output;
+
+    // The same file with Windows line ends: its second line is then 12 characters, which
+    // the Linux gauge reads in two; the Windows gauge reads it in text mode, whole.
+    std::ofstream("crlf.qvd", std::ios::binary) << "-0.0033153\r\n0.02821099\r\n-0.1014332\r\n468\r\n17.95\r\n";
+    const Outcome crlf = panel({"polar", "--check", "crlf.qvd"});
+    EXPECT_EQ(crlf.exit_code, 1) << crlf.output;
+    for (const char* says : {"the Windows and the Linux flight computer read it apart", "write it with LF line ends",
+                             "the Windows flight computer takes it at switch-on: least sink 0.662 m/s",
+                             "the Linux flight computer would not take it (line 2 holds \"\", no number: it should "
+                             "hold b, the polar's term of the airspeed; as read, line 4: the glider mass must be from "
+                             "100 to 1000 kg, not 0)"})
+        EXPECT_NE(crlf.output.find(says), std::string::npos) << says << "\n" << crlf.output;
 }
 
 TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
@@ -300,6 +329,9 @@ TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
     std::ofstream("climbing.plr") << "400, 0, 90, 0.6, 120, 0.8, 160, 1.6, 12\n";
     std::ofstream("no-area.plr") << "400, 0, 90, -0.6, 120, -0.8, 160, -1.6\n";
     std::ofstream("bad.qvd") << "-0.003\n0.026\n-0.09\n50\n10.5\n";
+    std::ofstream("word.qvd") << "-0.003\n0.026\n-0.09\nabc\n10.5\n";
+    std::ofstream("line.qvd") << "468,0,74.1,-0.67,101.9,-0.90,166.7,-2.68,17.95\n";
+    std::ofstream("word.plr") << "abc\n";
     struct Case {
         std::vector<std::string> arguments;
         int exit_code;
@@ -308,7 +340,17 @@ TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
         {{"polar", "ASK-21", "--mass", "1200"}, 1,
          "ASK-21 at 1200 kg: the flight computer would not take this polar (line 4: the glider mass must be from 100 "
          "to 1000 kg, not 1200); nothing written"},
-        {{"polar", "climbing.plr"}, 1, "the flight computer would not take this polar (line 1: a must be below 0"},
+        {{"polar", "climbing.plr"}, 1, "climbing.plr: sinks are written negative (-0.7 for 0.7 m/s down), not 0.6"},
+        {{"polar", "word.plr"}, 1,
+         "word.plr:1: expected a polar line, 8 or 9 numbers separated by commas (mass, ballast, v1, w1, v2, w2, v3, "
+         "w3, wing area; kg, litres, km/h, m/s, m^2), not \"abc\""},
+        {{"polar", "LS-8"}, 1, "no polar file and no glider \"LS-8\" in"},
+        {{"polar", "LS-8"}, 1, "; nearest: \"LS-8 (18m)\", \"LS-4\""},
+        {{"polar", "--check", "word.qvd"}, 1,
+         "word.qvd: the flight computer would not take it (line 4 holds \"abc\", no number: it should hold the "
+         "glider's flying mass in kg; as read, line 4: the glider mass must be from 100 to 1000 kg, not 0)"},
+        {{"polar", "--check", "line.qvd"}, 1,
+         "line 1 holds \"468,0,74.1,\", a polar line's commas: the glider file holds five numbers, one a line"},
         {{"polar", "no-area.plr"}, 1, "no-area.plr: the polar gives no wing area (the ninth number of a polar line)"},
         {{"polar", "LS-4", "--ballast", "150"}, 1, "LS-4 takes at most 121 l of water ballast, not 150"},
         {{"polar", "ASK-22"}, 1, "no polar file and no glider \"ASK-22\" in"},

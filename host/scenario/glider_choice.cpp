@@ -34,8 +34,8 @@ LibraryGlider library_glider(const std::string& glider, const std::string& no_fi
     const auto library = read_glider_library(library_file());
     const LibraryGlider* found = find_library_glider(library, glider);
     if (found == nullptr)
-        throw HostError(no_file + "no glider \"" + glider + "\" in " + library_file().string() + "; the library holds " +
-                        library_names(library));
+        throw HostError(no_file + "no glider \"" + glider + "\" in " + library_file().string() +
+                        library_names_like(library, glider));
     return *found;
 }
 
