@@ -73,6 +73,8 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         // What exists is offered when a name is wrong.
         {{"render", "QT.SM-009", "-o", picture}, 1, "no such module: QT.SM-009"},
         {{"render", "QT.SM-009", "-o", picture}, 1, "QT.SM-008"},
+        {{"serve", "glider", "--scenario", "cross-country"}, 2,
+         "a scenario flies the panel of its own \"panel\" line: drop the panel \"glider\""},
         {{"render-panel", "glidr", "-o", picture}, 1, "the panels beside the program are glider, trainer"},
         {{"run", "cross-contry"}, 1, "the scenarios beside the program are cross-country"},
         {{"render-panel", "glider", "--window", "Window09", "-o", picture}, 1, "no [Window09] section; the windows are Window00"},
@@ -90,6 +92,27 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments[0] << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
     }
+    // The gauges are offered, not the tests' fixtures or the sound library beside them.
+    const Outcome unknown = panel({"render", "QT.SM-009", "-o", picture});
+    EXPECT_NE(unknown.output.find("the gauges there are QT.COM-002, QT.HM-007"), std::string::npos) << unknown.output;
+    for (const char* fixture : {"test_broken_1", "libGaugeSound"})
+        EXPECT_EQ(unknown.output.find(fixture), std::string::npos) << unknown.output;
+}
+
+// A scenario names its panel by the bare name the command line takes, and its glider
+// placed on or under the ground is refused before anything flies.
+TEST(CommandLine, AScenarioNamesItsPanelByNameAndPlacesItsGliderInTheAir) {
+    TemporaryWorkdir work;
+    std::ofstream("bare.txt") << "panel glider\n" << SHORT_FLIGHT;
+    const Outcome bare = panel({"run", "bare.txt", "-q", "-o", "bare"});
+    EXPECT_EQ(bare.exit_code, 0) << bare.output;
+    std::ofstream("buried.txt") << "panel glider\nground 1000m\nglider 0 0 3280ft 0 54kt\ngoal 0 20 0\nrun 5\n";
+    const Outcome buried = panel({"run", "buried.txt", "-q", "-o", "buried"});
+    EXPECT_EQ(buried.exit_code, 1) << buried.output;
+    EXPECT_NE(buried.output.find("buried.txt:3: the glider is placed at 999.744 m, below the ground at 1000 m"),
+              std::string::npos)
+        << buried.output;
+    EXPECT_FALSE(fs::exists("buried"));
 }
 
 TEST(CommandLine, AScenarioWithProblemsListsThemAllAndWritesNothing) {
