@@ -58,15 +58,18 @@ std::string names_in(const std::vector<fs::path>& folders, const char* extension
 // of them when none of ours is there.
 std::string gauge_modules_in(const fs::path& folder) {
 #ifdef GAUGE_MODULE_NAMES
-    std::string ours;
+    std::vector<std::string> ours;
     const std::string built = GAUGE_MODULE_NAMES;
     for (std::size_t start = 0; start < built.size();) {
         const std::size_t comma = std::min(built.find(',', start), built.size());
         const std::string name = built.substr(start, comma - start);
-        if (is_file(folder / (name + MODULE_EXTENSION))) ours += (ours.empty() ? "" : ", ") + name;
+        if (is_file(folder / (name + MODULE_EXTENSION))) ours.push_back(name);
         start = comma + 1;
     }
-    if (!ours.empty()) return ours;
+    std::sort(ours.begin(), ours.end());
+    std::string text;
+    for (const std::string& name : ours) text += (text.empty() ? "" : ", ") + name;
+    if (!text.empty()) return text;
 #endif
     return names_in({folder}, MODULE_EXTENSION);
 }
