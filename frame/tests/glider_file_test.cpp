@@ -111,7 +111,11 @@ TEST(GliderFile, JudgedAsEachPlatformReadsIt) {
          "the file ends after 2 of its five lines", "line 3 holds \"?-0.1014332\", no number: it should hold c, the "
          "polar's constant term; as read, line 4: the glider mass must be from 100 to 1000 kg, not 0",
          ""},
-        {"a word where b is: read as 0 and taken", "-0.0033153\nabc\n-0.1014332\n468\n17.95\n", "", "",
+        {"a word where b is: read as 0, and said", "-0.0033153\nabc\n-0.1014332\n468\n17.95\n",
+         "line 2 holds \"abc\", no number: it should hold b, the polar's term of the airspeed; as read, the speed of "
+         "least sink must be from 40 to 150 km/h, not 0",
+         "line 2 holds \"abc\", no number: it should hold b, the polar's term of the airspeed; as read, the speed of "
+         "least sink must be from 40 to 150 km/h, not 0",
          "line 2 holds \"abc\", no number: it should hold b, the polar's term of the airspeed"},
     };
     for (const auto& c : cases) {
