@@ -5,6 +5,25 @@
 # (a path from the folder you are in, or the name of one in scenarios/).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+case "${1:-}" in
+  -h|--help)
+    cat <<'USAGE'
+usage: ./run-main-job.sh [SCENARIO]
+
+Installs what flying needs, builds the panel program and the gauge modules in build/,
+and flies SCENARIO (default: cross-country) into a fresh run folder under runs/:
+trace.csv, the snapshots, the flight chart and a summary.
+
+  SCENARIO   a scenario file (a path from the folder you are in), or the name of one
+             in scenarios/ (cross-country, sweep-100km ...)
+
+More: build/panel run --help, and scenarios/README.md for the scenario language.
+USAGE
+    exit 0 ;;
+  -*)
+    echo "run-main-job.sh: unknown option $1; usage: ./run-main-job.sh [SCENARIO] (--help says more)" >&2
+    exit 2 ;;
+esac
 scenario="${1:-cross-country}"
 # The scenario is found before anything is built: a path as the caller means it, else a
 # name in scenarios/ ("cross-country" or "cross-country.txt").

@@ -15,6 +15,9 @@
 struct GliderFileReading {
     GliderPolar polar;    // as read; a line the file lacks gives 0.0
     std::string refusal;  // "line 4: the glider mass must be from 100 to 1000 kg, not 50"
+    // The first line that holds no number or a polar line's commas, and what it should
+    // hold; empty when none does. In the refusal too when the file is refused.
+    std::string line_note;
     bool taken() const { return refusal.empty(); }
 };
 
@@ -33,6 +36,14 @@ GliderFileReading parse_glider_file(const std::vector<std::string_view>& lines);
 // the reader's 11 characters. A number too large for that is written whole and the file
 // is then refused by parse_glider_file.
 std::string glider_file_text(const GliderPolar& polar);
+
+// Which gauge reads a file: the Windows one opens it in text mode, where CR LF comes as LF
+// and a Ctrl-Z ends the file; the Linux one reads its bytes as they are.
+enum class GaugePlatform { WINDOWS, LINUX };
+
+// The file's bytes judged as the gauge of that platform reads them (its first five
+// lines, each at most 11 characters).
+GliderFileReading judge_glider_file_bytes(std::string_view bytes, GaugePlatform platform);
 
 // Reads the glider file named `name` (its first five lines, each at most 11 characters)
 // and judges it. A missing file is created empty, as the navigation file is, and read as

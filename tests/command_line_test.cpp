@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -72,6 +73,8 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         // What exists is offered when a name is wrong.
         {{"render", "QT.SM-009", "-o", picture}, 1, "no such module: QT.SM-009"},
         {{"render", "QT.SM-009", "-o", picture}, 1, "QT.SM-008"},
+        {{"serve", "glider", "--scenario", "cross-country"}, 2,
+         "a scenario flies the panel of its own \"panel\" line: drop the panel \"glider\""},
         {{"render-panel", "glidr", "-o", picture}, 1, "the panels beside the program are glider, glider-audio, trainer"},
         {{"run", "cross-contry"}, 1, "the scenarios beside the program are cross-country"},
         {{"render-panel", "glider", "--window", "Window09", "-o", picture}, 1, "no [Window09] section; the windows are Window00"},
@@ -89,6 +92,27 @@ TEST(CommandLine, NamesWhatIsWrongWithACommandLine) {
         EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments[0] << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
     }
+    // The gauges are offered, not the tests' fixtures or the sound library beside them.
+    const Outcome unknown = panel({"render", "QT.SM-009", "-o", picture});
+    EXPECT_NE(unknown.output.find("the gauges there are QT.COM-002, QT.HM-007"), std::string::npos) << unknown.output;
+    for (const char* fixture : {"test_broken_1", "libGaugeSound"})
+        EXPECT_EQ(unknown.output.find(fixture), std::string::npos) << unknown.output;
+}
+
+// A scenario names its panel by the bare name the command line takes, and its glider
+// placed on or under the ground is refused before anything flies.
+TEST(CommandLine, AScenarioNamesItsPanelByNameAndPlacesItsGliderInTheAir) {
+    TemporaryWorkdir work;
+    std::ofstream("bare.txt") << "panel glider\n" << SHORT_FLIGHT;
+    const Outcome bare = panel({"run", "bare.txt", "-q", "-o", "bare"});
+    EXPECT_EQ(bare.exit_code, 0) << bare.output;
+    std::ofstream("buried.txt") << "panel glider\nground 1000m\nglider 0 0 3280ft 0 54kt\ngoal 0 20 0\nrun 5\n";
+    const Outcome buried = panel({"run", "buried.txt", "-q", "-o", "buried"});
+    EXPECT_EQ(buried.exit_code, 1) << buried.output;
+    EXPECT_NE(buried.output.find("buried.txt:3: the glider is placed at 999.744 m, below the ground at 1000 m"),
+              std::string::npos)
+        << buried.output;
+    EXPECT_FALSE(fs::exists("buried"));
 }
 
 TEST(CommandLine, AScenarioWithProblemsListsThemAllAndWritesNothing) {
@@ -125,30 +149,90 @@ TEST(CommandLine, ARunFolderIsWholeAndAnEarlierRunIsNotMixedIn) {
     EXPECT_FALSE(fs::exists(fs::path(out) / "old-snapshot.png")) << "replaced, not mixed";
 }
 
+// Starts the panel program with the arguments, not waiting for it.
+pid_t start_panel(const std::vector<std::string>& arguments) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(PANEL_PROGRAM)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(PANEL_PROGRAM, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+void wait_for_file(const fs::path& file) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::error_code error;
+    while (std::chrono::steady_clock::now() < deadline && !(fs::exists(file, error) && fs::file_size(file, error) > 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+int exit_code_of(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string file_text(const fs::path& path);
+
+// A second run into a folder a run is filling is refused before it flies, and Ctrl-C
+// leaves the part flown with its trace, chart and summary, plainly incomplete.
 TEST(CommandLine, ControlCStopsARunWith130AndMarksItIncomplete) {
     TemporaryWorkdir work;
     const std::string scenario = scenario_file(work.path, "glider 0 0 900 0 100\ngoal 0 900 0\nrun 100:00:00\n");
     const std::string out = (work.path / "run").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(PANEL_PROGRAM, PANEL_PROGRAM, "run", scenario.c_str(), "-q", "-o", out.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    const pid_t child = start_panel({"run", scenario, "-q", "-o", out});
+    wait_for_file(out + ".partial/trace.csv");  // under way once the trace has rows
+
+    for (const bool force : {false, true}) {
+        const auto started = std::chrono::steady_clock::now();
+        const Outcome second = panel(force ? std::vector<std::string>{"run", scenario, "-q", "--force", "-o", out}
+                                           : std::vector<std::string>{"run", scenario, "-q", "-o", out});
+        EXPECT_EQ(second.exit_code, 1) << second.output;
+        EXPECT_NE(second.output.find("another run is writing into " + out + ".partial"), std::string::npos)
+            << second.output;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "refused before it flies";
     }
-    // Under way once the trace has rows.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline &&
-           !(fs::exists(out + ".partial/trace.csv") && fs::file_size(out + ".partial/trace.csv") > 0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(out + ".partial/trace.csv")) << "the first run's files are kept";
+
     kill(child, SIGINT);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(exit_code_of(child), 130);
     EXPECT_FALSE(fs::exists(out)) << "never taken for a whole run";
-    std::ifstream note(out + ".incomplete/INCOMPLETE.txt");
-    std::stringstream text;
-    text << note.rdbuf();
-    EXPECT_NE(text.str().find("interrupted"), std::string::npos) << text.str();
+    EXPECT_NE(file_text(out + ".incomplete/INCOMPLETE.txt").find("interrupted"), std::string::npos);
+    for (const char* file : {"trace.csv", "flight-chart.png", "summary.json"})
+        EXPECT_TRUE(fs::exists(fs::path(out + ".incomplete") / file)) << file;
+    EXPECT_NE(file_text(out + ".incomplete/summary.txt").find("stopped before its end: interrupted (SIGINT) at "),
+              std::string::npos)
+        << file_text(out + ".incomplete/summary.txt");
+}
+
+// Ctrl-C during a sweep: its flights end, and the folder keeps the table of those that finished.
+TEST(CommandLine, ControlCStopsASweepWith130AndKeepsTheFlightsThatFinished) {
+    TemporaryWorkdir work;
+    const std::string out = (work.path / "sweep").string();
+    const pid_t child = start_panel({"sweep", "sweep-100km", "--maccready", "0.5:4:0.5", "-j", "1", "-q", "-o", out});
+    wait_for_file(out + ".partial/flights/mc-0.5/flight.json");
+    kill(child, SIGINT);
+    EXPECT_EQ(exit_code_of(child), 130);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_NE(file_text(out + ".incomplete/INCOMPLETE.txt").find("interrupted (SIGINT)"), std::string::npos);
+    const std::string table = file_text(out + ".incomplete/sweep.csv");
+    const auto rows = std::count(table.begin(), table.end(), '\n') - 1;
+    EXPECT_GE(rows, 1) << table;
+    EXPECT_LT(rows, 8) << table;
+    EXPECT_EQ(table.find("0.5,"), table.find('\n') + 1) << "the first flight's row\n" << table;
+}
+
+TEST(CommandLine, TheTraceCanBeThinned) {
+    TemporaryWorkdir work;
+    const std::string scenario = scenario_file(work.path, SHORT_FLIGHT), out = (work.path / "run").string();
+    const Outcome outcome = panel({"run", scenario, "-q", "--trace-every", "18", "-o", out});
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+    const std::string trace = file_text(fs::path(out) / "trace.csv");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 1 + 5) << "a header and a row a simulated second";
+    EXPECT_NE(trace.find("\n0.055,"), std::string::npos) << "the first frame's row" << trace.substr(0, 2000);
 }
 
 TEST(CommandLine, TheSummarySaysWhatNeverCameAndNoDistanceWithoutAGoal) {
@@ -210,11 +294,28 @@ TEST(PolarCommand, MakesTheGliderFileWithWhatAPilotChecks) {
     EXPECT_EQ(made.exit_code, 0) << made.output;
     for (const std::string& says : std::vector<std::string>{"ASK-21 at 468 kg", "least sink      0.662 m/s at 68.0 km/h",
                              "best glide      1:32.8 at 88.5 km/h", "at MacCready 0: 88, 1: 112, 2: 132",
-                             "differs by at most 0.00005 m/s", "warning: ASK-21: the least sink lies at 68.0 km/h, below "
-                             "the first measured point (74.1 km/h",
+                             "differs by at most 0.00005 m/s",
                              "wrote " + (work.path / "GLIDER.QVD").string(), "wrote " + (work.path / "ask21.png").string()})
         EXPECT_NE(made.output.find(says), std::string::npos) << says << "\n" << made.output;
+    EXPECT_EQ(made.output.find("warning"), std::string::npos) << "its least sink moves by less than 0.01 m/s";
     EXPECT_EQ(file_text("GLIDER.QVD"), "-0.0033153\n0.02821099\n-0.1014332\n468\n17.95\n");
+
+    // The least sink below the first measured point, where it changes the answer, by how much.
+    const Outcome guessed = panel({"polar", "Ka 6 CR", "-o", "ka6.qvd"});
+    EXPECT_EQ(guessed.exit_code, 0) << guessed.output;
+    EXPECT_NE(guessed.output.find("warning: Ka 6 CR: the parabola's least sink, 0.651 m/s at 59.1 km/h, lies below the "
+                                  "first measured point (0.740 m/s at 77.6 km/h at this mass): 0.089 m/s less sink and "
+                                  "18.5 km/h slower"),
+              std::string::npos)
+        << guessed.output;
+
+    // A mass the glider's figures do not cover is flown, with a plain word.
+    const Outcome heavy = panel({"polar", "ASK-21", "--mass", "900", "-o", "heavy.qvd"});
+    EXPECT_EQ(heavy.exit_code, 0) << heavy.output;
+    EXPECT_NE(heavy.output.find("warning: ASK-21 at 900 kg: 432 kg above what its polar covers, 468 kg (its reference "
+                                "mass) to 468 kg (with its 0 l of water ballast)"),
+              std::string::npos)
+        << heavy.output;
     EXPECT_GT(fs::file_size("ask21.png"), 10000u);
 
     const Outcome ballasted = panel({"polar", "ls-4", "--ballast", "121", "-o", "ls4.qvd"});
@@ -231,6 +332,18 @@ TEST(PolarCommand, MakesTheGliderFileWithWhatAPilotChecks) {
     EXPECT_EQ(checked.exit_code, 0) << checked.output;
     EXPECT_NE(checked.output.find("GLIDER.QVD: the flight computer takes it at switch-on: least sink 0.662 m/s at 68.0 km/h"),
               std::string::npos) << checked.output;
+
+    // The same file with Windows line ends: its second line is then 12 characters, which
+    // the Linux gauge reads in two; the Windows gauge reads it in text mode, whole.
+    std::ofstream("crlf.qvd", std::ios::binary) << "-0.0033153\r\n0.02821099\r\n-0.1014332\r\n468\r\n17.95\r\n";
+    const Outcome crlf = panel({"polar", "--check", "crlf.qvd"});
+    EXPECT_EQ(crlf.exit_code, 1) << crlf.output;
+    for (const char* says : {"the Windows and the Linux flight computer read it apart", "write it with LF line ends",
+                             "the Windows flight computer takes it at switch-on: least sink 0.662 m/s",
+                             "the Linux flight computer would not take it (line 2 holds \"\", no number: it should "
+                             "hold b, the polar's term of the airspeed; as read, line 4: the glider mass must be from "
+                             "100 to 1000 kg, not 0)"})
+        EXPECT_NE(crlf.output.find(says), std::string::npos) << says << "\n" << crlf.output;
 }
 
 TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
@@ -239,6 +352,9 @@ TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
     std::ofstream("climbing.plr") << "400, 0, 90, 0.6, 120, 0.8, 160, 1.6, 12\n";
     std::ofstream("no-area.plr") << "400, 0, 90, -0.6, 120, -0.8, 160, -1.6\n";
     std::ofstream("bad.qvd") << "-0.003\n0.026\n-0.09\n50\n10.5\n";
+    std::ofstream("word.qvd") << "-0.003\n0.026\n-0.09\nabc\n10.5\n";
+    std::ofstream("line.qvd") << "468,0,74.1,-0.67,101.9,-0.90,166.7,-2.68,17.95\n";
+    std::ofstream("word.plr") << "abc\n";
     struct Case {
         std::vector<std::string> arguments;
         int exit_code;
@@ -247,7 +363,17 @@ TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
         {{"polar", "ASK-21", "--mass", "1200"}, 1,
          "ASK-21 at 1200 kg: the flight computer would not take this polar (line 4: the glider mass must be from 100 "
          "to 1000 kg, not 1200); nothing written"},
-        {{"polar", "climbing.plr"}, 1, "the flight computer would not take this polar (line 1: a must be below 0"},
+        {{"polar", "climbing.plr"}, 1, "climbing.plr: sinks are written negative (-0.7 for 0.7 m/s down), not 0.6"},
+        {{"polar", "word.plr"}, 1,
+         "word.plr:1: expected a polar line, 8 or 9 numbers separated by commas (mass, ballast, v1, w1, v2, w2, v3, "
+         "w3, wing area; kg, litres, km/h, m/s, m^2), not \"abc\""},
+        {{"polar", "LS-8"}, 1, "no polar file and no glider \"LS-8\" in"},
+        {{"polar", "LS-8"}, 1, "; nearest: \"LS-8 (18m)\", \"LS-4\""},
+        {{"polar", "--check", "word.qvd"}, 1,
+         "word.qvd: the flight computer would not take it (line 4 holds \"abc\", no number: it should hold the "
+         "glider's flying mass in kg; as read, line 4: the glider mass must be from 100 to 1000 kg, not 0)"},
+        {{"polar", "--check", "line.qvd"}, 1,
+         "line 1 holds \"468,0,74.1,\", a polar line's commas: the glider file holds five numbers, one a line"},
         {{"polar", "no-area.plr"}, 1, "no-area.plr: the polar gives no wing area (the ninth number of a polar line)"},
         {{"polar", "LS-4", "--ballast", "150"}, 1, "LS-4 takes at most 121 l of water ballast, not 150"},
         {{"polar", "ASK-22"}, 1, "no polar file and no glider \"ASK-22\" in"},

@@ -92,4 +92,39 @@ TEST(GliderFile, ReadingTakesFiveLinesOfElevenCharacters) {
     EXPECT_TRUE(std::filesystem::is_regular_file(GLIDER_FILE_NAME)) << "created empty";
 }
 
+// The file's bytes as each platform's gauge reads them, and what a line should hold
+// when it holds something else.
+TEST(GliderFile, JudgedAsEachPlatformReadsIt) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* windows_refusal;
+        const char* linux_refusal;
+        const char* note;
+    } cases[] = {
+        {"LF", "-0.0033153\n0.02821099\n-0.1014332\n468\n17.95\n", "", "", ""},
+        {"CR LF shifts the Linux reading", "-0.0033153\r\n0.02821099\r\n-0.1014332\r\n468\r\n17.95\r\n", "",
+         "line 2 holds \"\", no number: it should hold b, the polar's term of the airspeed; as read, line 4: the "
+         "glider mass must be from 100 to 1000 kg, not 0",
+         ""},
+        {"Ctrl-Z ends the Windows reading", "-0.0033153\n0.02821099\n\x1a-0.1014332\n468\n17.95\n",
+         "the file ends after 2 of its five lines", "line 3 holds \"?-0.1014332\", no number: it should hold c, the "
+         "polar's constant term; as read, line 4: the glider mass must be from 100 to 1000 kg, not 0",
+         ""},
+        {"a word where b is: read as 0, and said", "-0.0033153\nabc\n-0.1014332\n468\n17.95\n",
+         "line 2 holds \"abc\", no number: it should hold b, the polar's term of the airspeed; as read, the speed of "
+         "least sink must be from 40 to 150 km/h, not 0",
+         "line 2 holds \"abc\", no number: it should hold b, the polar's term of the airspeed; as read, the speed of "
+         "least sink must be from 40 to 150 km/h, not 0",
+         "line 2 holds \"abc\", no number: it should hold b, the polar's term of the airspeed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GliderFileReading windows = judge_glider_file_bytes(c.bytes, GaugePlatform::WINDOWS);
+        EXPECT_EQ(windows.refusal, c.windows_refusal);
+        EXPECT_EQ(judge_glider_file_bytes(c.bytes, GaugePlatform::LINUX).refusal, c.linux_refusal);
+        EXPECT_EQ(windows.line_note, c.note);
+    }
+}
+
 }  // namespace

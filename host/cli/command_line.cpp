@@ -14,6 +14,7 @@
 #include "host/core/panel/gauge_reads.h"
 #include "host/scenario/glider_choice.h"
 #include "host/scenario/scenario.h"
+#include "host/scenario/scenario_panel.h"
 #include "program_paths.h"
 #include "progress_bar.h"
 #include "stop_signals.h"
@@ -180,6 +181,11 @@ int run_command_line(CLI::App& app, int argc, char** argv, const std::function<i
     // Scenarios name gliders of the library beside the program; without one, only polar files.
     try {
         set_glider_library(find_glider_library());
+    } catch (const HostError&) {
+    }
+    // A scenario's "panel glider" names a panel beside the program, as the command line does.
+    try {
+        set_panels_folder(panels_folder());
     } catch (const HostError&) {
     }
     app.require_subcommand(1);

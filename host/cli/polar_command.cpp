@@ -50,25 +50,44 @@ int list_library() {
     return 0;
 }
 
+std::string taken_figures(const GliderPolar& polar) {
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "least sink %.3f m/s at %.1f km/h, %g kg, wing area %g m^2",
+                  -polar_sink_ms(polar, min_sink_speed_kmh(polar)), min_sink_speed_kmh(polar), polar.mass_kg,
+                  polar.wing_area_m2);
+    return figures;
+}
+
+std::string verdict(const GliderFileReading& reading) {
+    return reading.taken() ? "takes it at switch-on: " + taken_figures(reading.polar)
+                           : "would not take it (" + reading.refusal + ") and flies its built-in polar instead";
+}
+
+// The file judged as the Windows gauge reads it (text mode) and as the Linux one does,
+// each named when the two differ (a file with CR LF line ends may be read apart).
 int check_file(const std::string& name) {
     std::error_code error;
     if (!fs::exists(name, error)) throw HostError("no such file: " + name);
     if (!regular_file_or_missing(name.c_str()))
         throw HostError(name + ": not a plain file; the flight computer reads no polar from it and flies its built-in "
                                "polar");
-    const GliderFileReading reading = read_glider_file(name.c_str());
-    if (!reading.taken()) {
-        std::cout << name << ": the flight computer would not take it (" << reading.refusal
-                  << ") and flies its built-in polar instead\n";
-        return EXIT_FAILED;
+    std::ifstream in(name, std::ios::binary);
+    std::string bytes(64 * 1024, '\0');  // more than five lines of any length the gauge reads
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    const GliderFileReading windows = judge_glider_file_bytes(bytes, GaugePlatform::WINDOWS);
+    const GliderFileReading linux_gauge = judge_glider_file_bytes(bytes, GaugePlatform::LINUX);
+    if (windows.refusal == linux_gauge.refusal && verdict(windows) == verdict(linux_gauge)) {
+        std::cout << name << ": the flight computer " << verdict(windows) << "\n";
+        if (windows.taken() && !windows.line_note.empty()) std::cout << "  but " << windows.line_note << "\n";
+        return windows.taken() ? 0 : EXIT_FAILED;
     }
-    const GliderPolar& polar = reading.polar;
-    char figures[160];
-    std::snprintf(figures, sizeof figures, "least sink %.3f m/s at %.1f km/h, %g kg, wing area %g m^2",
-                  -polar_sink_ms(polar, min_sink_speed_kmh(polar)), min_sink_speed_kmh(polar), polar.mass_kg,
-                  polar.wing_area_m2);
-    std::cout << name << ": the flight computer takes it at switch-on: " << figures << "\n";
-    return 0;
+    std::cout << name << ": the Windows and the Linux flight computer read it apart (the Windows one opens it in "
+                         "text mode, where CR LF is read as LF; the Linux one reads the bytes as they are)"
+              << (bytes.find('\r') != std::string::npos ? "; write it with LF line ends for both" : "") << "\n"
+              << "  the Windows flight computer " << verdict(windows) << "\n"
+              << "  the Linux flight computer " << verdict(linux_gauge) << "\n";
+    return windows.taken() && linux_gauge.taken() ? 0 : EXIT_FAILED;
 }
 
 // The glider's three points: from a polar file when one of that name exists, else from the library.
@@ -79,13 +98,16 @@ LibraryGlider find_glider(const std::string& name) {
     const fs::path csv = find_glider_library();
     const auto library = read_glider_library(csv);
     if (const LibraryGlider* glider = find_library_glider(library, name)) return *glider;
-    throw HostError("no polar file and no glider \"" + name + "\" in " + csv.string() +
-                    "; the library holds " + library_names(library));
+    throw HostError("no polar file and no glider \"" + name + "\" in " + csv.string() + library_names_like(library, name));
 }
 
 double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
     const ThreePointPolar& measured = glider.polar;
-    if (options.mass_kg >= 0.0) return options.mass_kg;
+    if (options.mass_kg >= 0.0) {
+        if (const std::string warning = flying_mass_warning(glider.name, measured, options.mass_kg); !warning.empty())
+            std::cerr << "panel: warning: " << warning << "\n";
+        return options.mass_kg;
+    }
     if (options.ballast_l < 0.0) return measured.reference_mass_kg;
     if (options.ballast_l > measured.max_ballast_l)
         throw HostError(glider.name + " takes at most " + number(measured.max_ballast_l) +

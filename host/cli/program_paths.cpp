@@ -53,6 +53,27 @@ std::string names_in(const std::vector<fs::path>& folders, const char* extension
     return text.empty() ? "none" : text;
 }
 
+// The modules of the folder to offer for a name not found: our gauges (the build's list),
+// not the other modules a folder may hold (the tests' fixtures, the sound library); all
+// of them when none of ours is there.
+std::string gauge_modules_in(const fs::path& folder) {
+#ifdef GAUGE_MODULE_NAMES
+    std::vector<std::string> ours;
+    const std::string built = GAUGE_MODULE_NAMES;
+    for (std::size_t start = 0; start < built.size();) {
+        const std::size_t comma = std::min(built.find(',', start), built.size());
+        const std::string name = built.substr(start, comma - start);
+        if (is_file(folder / (name + MODULE_EXTENSION))) ours.push_back(name);
+        start = comma + 1;
+    }
+    std::sort(ours.begin(), ours.end());
+    std::string text;
+    for (const std::string& name : ours) text += (text.empty() ? "" : ", ") + name;
+    if (!text.empty()) return text;
+#endif
+    return names_in({folder}, MODULE_EXTENSION);
+}
+
 // The module in the folder whose gauge has that name ("Corvantis T-KOR"), looked up only
 // when no file has the name: each module is opened to read its header's name.
 std::optional<fs::path> module_of_gauge(const fs::path& folder, const std::string& gauge_name) {
@@ -116,6 +137,14 @@ fs::path default_modules_folder() {
     throw HostError("no gauge modules beside the panel program (looked in " + tried + "); name the folder with --modules");
 }
 
+fs::path panels_folder() {
+    for (const fs::path& folder : data_folders("panels")) {
+        std::error_code error;
+        if (fs::is_directory(folder, error)) return folder;
+    }
+    return {};
+}
+
 fs::path find_panel_file(const std::string& name) { return find_data_file(name, "panels", ".cfg"); }
 
 fs::path find_scenario_file(const std::string& name) { return find_data_file(name, "scenarios", ".txt"); }
@@ -131,7 +160,7 @@ fs::path find_module_file(const std::string& name) {
         std::error_code error;
         if (!fs::exists(name, error))
             throw HostError("no such module: " + name + " (not here, nor in " + folder.string() +
-                            ", by file or gauge name); the modules there are " + names_in({folder}, MODULE_EXTENSION));
+                            ", by file or gauge name); the gauges there are " + gauge_modules_in(folder));
     }
     return fs::absolute(name);  // the loader says what is wrong with it
 }

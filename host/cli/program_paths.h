@@ -25,6 +25,9 @@ std::filesystem::path default_modules_folder();
 std::filesystem::path find_panel_file(const std::string& name);
 std::filesystem::path find_scenario_file(const std::string& name);
 
+// The first folder beside the program that holds panel configurations, or empty.
+std::filesystem::path panels_folder();
+
 // A module named on the command line: the path as given when it exists, else MODULE.so
 // (MODULE.gau on Windows) in the default modules folder, or the module there whose gauge
 // has that name ("Corvantis T-KOR"); a bare name found in none throws HostError listing

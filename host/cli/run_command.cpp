@@ -31,12 +31,16 @@ int run_command(const RunOptions& options) {
     // In real time, the frame after the one at simulated time `now` waits for `now` to
     // have passed since the first frame, as a simulator's frames come.
     std::chrono::steady_clock::time_point paced_from;
-    ScenarioRunner runner(read_whole_scenario(scenario_file, modules), modules,
-                          [&bar, &paced_from, show, real_time = options.real_time](int64_t now, int64_t end) {
-                              throw_if_stopped(now);
-                              if (show) bar(now, end);
-                              if (real_time) std::this_thread::sleep_until(paced_from + std::chrono::milliseconds(now));
-                          });
+    RunOutputs outputs;
+    outputs.trace_every = options.trace_every;
+    ScenarioRunner runner(
+        read_whole_scenario(scenario_file, modules), modules,
+        [&bar, &paced_from, show, real_time = options.real_time](int64_t now, int64_t end) {
+            throw_if_stopped(now);
+            if (show) bar(now, end);
+            if (real_time) std::this_thread::sleep_until(paced_from + std::chrono::milliseconds(now));
+        },
+        outputs);
     runner.prepare();
     for (const scenario::Problem& warning : runner.warnings()) std::cerr << scenario::message(warning) << "\n";
     RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
@@ -46,7 +50,7 @@ int run_command(const RunOptions& options) {
     std::optional<StopSignals> signals(std::in_place);
     const auto start = std::chrono::steady_clock::now();
     paced_from = start;
-    RunSummary summary{scenario_file, folder.final_path(), {}, 0.0};
+    RunSummary summary{scenario_file, folder.final_path(), {}, 0.0, {}};
     try {
         // The gauges and the navigation program share a working folder, on tmpfs when it can be.
         RunWorkFolder work(options.workdir, folder.path());
@@ -57,6 +61,16 @@ int run_command(const RunOptions& options) {
     } catch (const Stopped& stopped) {
         bar.finish();
         const std::string why = stopped.what();
+        // The part flown keeps its trace, chart and summary beside the note that it is not whole.
+        try {
+            summary.result = runner.finish();
+            summary.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            summary.folder = folder.incomplete_path();
+            summary.stopped = why;
+            write_summary(summary, folder.path());
+        } catch (const std::exception& e) {
+            std::cerr << "panel: the part flown has no summary: " << e.what() << "\n";
+        }
         folder.abandon(why);
         std::cerr << "panel: " << why << "; what it wrote is in " << folder.current().string() << "\n";
         return 128 + stopped.signal;
@@ -86,12 +100,17 @@ void add_run_subcommand(CLI::App& app, std::function<int()>& chosen) {
         "row a frame: the simulated truth and what every gauge showed) and columns.csv (what each column means), the "
         "snapshots the scenario asks for, flight-chart.png, summary.txt and summary.json, and work/ (the gauges' "
         "files). The folder is filled under NAME.partial and renamed when the run is complete; a run that fails or "
-        "is interrupted is left as NAME.incomplete. The scenario language is described in scenarios/README.md.");
+        "is interrupted is left as NAME.incomplete (with the summary and chart of the part flown). A second run into a "
+        "folder that a run is filling is refused at once. The scenario language is described in scenarios/README.md.");
     command->add_option("scenario", options->scenario,
                         "The scenario: a file, or the name of one beside the program (cross-country)")
         ->required();
     command->add_option("-o,--out", options->out_dir, "The run folder; default: a fresh runs/<date>-<time>");
     command->add_flag("--force", options->force, "Replace the run folder when it holds files already");
+    command->add_option("--trace-every", options->trace_every,
+                        "Write a trace.csv row every N frames (the first frame's always, and the events of the "
+                        "frames between in the next row); default: every frame, about 31 MB a simulated hour")
+        ->check(whole_number(1, 64800));
     command->add_option("--modules", options->modules_dir,
                         "Folder holding the gauge modules; default: the modules beside this program")
         ->check(existing_folder());

@@ -12,6 +12,7 @@ struct RunOptions {
     bool quiet = false;       // no progress bar
     bool force = false;       // replace a run folder that holds files
     bool real_time = false;   // each frame no earlier than its simulated time after the start
+    int trace_every = 1;      // a trace.csv row every this many frames
 };
 
 // Checks the scenario whole, flies it and prints the summary; returns the exit code (128

@@ -6,8 +6,10 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "command_line.h"
+#include "host/run/folder_lock.h"
 #include "host/run/work_directory.h"
 #include "host/scenario/scenario_check.h"
 #include "host/server/live_server.h"
@@ -22,18 +24,48 @@ struct ServeOptions {
     int port = 8080;
     std::string workdir;
     std::string scenario;
+    bool panel_given = false;  // a panel named on the command line, not the default
 };
+
+// The gauges' working folder, held for this server while it lives: two servers started
+// in one folder would rewrite each other's files. The default runs/serve, when another
+// server holds it, gives way to runs/serve-2, -3 ...; a folder asked for is refused.
+std::string held_working_folder(const std::string& requested, std::optional<FolderLock>& held) {
+    std::string workdir = requested.empty() ? "runs/serve" : requested;
+    for (int n = 2;; ++n) {
+        std::error_code error;
+        std::filesystem::create_directories(workdir, error);  // WorkDirectory says what is wrong with it
+        if (error) return workdir;
+        try {
+            held.emplace(std::filesystem::absolute(workdir));
+            return workdir;
+        } catch (const FolderHeld&) {
+            if (!requested.empty() || n > 99)
+                throw HostError("another panel serve works in " + workdir + "; choose another --workdir");
+            std::cerr << "panel serve: another panel serve works in " << workdir << "; this one works in runs/serve-"
+                      << n << "\n";
+            workdir = "runs/serve-" + std::to_string(n);
+        }
+    }
+}
 
 int serve(const ServeOptions& options) {
     const bool flies_scenario = !options.scenario.empty();
+    if (flies_scenario && options.panel_given) {
+        std::cerr << "panel serve: a scenario flies the panel of its own \"panel\" line: drop the panel \"" << options.panel
+                  << "\" to fly --scenario " << options.scenario << ", or drop --scenario " << options.scenario
+                  << " to fly the panel " << options.panel << " alone\n";
+        return EXIT_USAGE;
+    }
     const auto config = flies_scenario ? find_scenario_file(options.scenario) : find_panel_file(options.panel);
     const auto modules = options.modules.empty() ? default_modules_folder() : std::filesystem::absolute(options.modules);
-    std::string workdir = options.workdir.empty() ? "runs/serve" : options.workdir;
 
     // The port first: a second server on it stops here, before it loads a gauge.
     LiveFeed feed;
     LiveServer server(feed);
     int port = server.listen(options.host, options.port);
+    std::optional<FolderLock> held;
+    const std::string workdir = held_working_folder(options.workdir, held);
     WorkDirectory directory(workdir);
     auto session = flies_scenario
                        ? std::make_unique<LiveSession>(read_whole_scenario(config, modules), modules, feed.sink())
@@ -67,6 +99,9 @@ void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
                         "flight, and what it does to the panel (tokens, clicks, held presses, failures) as its time "
                         "comes, at the page's speed; its snapshots are left to the page's button. Without it the "
                         "panel is held still and moved by the page's controls")
-        ->excludes(panel);
-    command->callback([options, &chosen] { chosen = [options] { return serve(*options); }; });
+;
+    command->callback([options, panel, &chosen] {
+        options->panel_given = panel->count() > 0;
+        chosen = [options] { return serve(*options); };
+    });
 }

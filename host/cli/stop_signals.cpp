@@ -18,10 +18,9 @@ extern "C" void note_stop_signal(int number) {
 
 }  // namespace
 
-std::string Stopped::what() const {
-    return std::string(signal == SIGINT ? "interrupted (SIGINT)" : "stopped by a signal") + " at " + clock_text(at_ms) +
-           " of simulated time";
-}
+std::string Stopped::cause() const { return signal == SIGINT ? "interrupted (SIGINT)" : "stopped by a signal"; }
+
+std::string Stopped::what() const { return cause() + " at " + clock_text(at_ms) + " of simulated time"; }
 
 StopSignals::StopSignals() {
     stop_signal = 0;

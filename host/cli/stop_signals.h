@@ -12,6 +12,8 @@ struct Stopped {
     int64_t at_ms;  // simulated time
     // "interrupted (SIGINT) at 0:00:12 of simulated time"
     std::string what() const;
+    // "interrupted (SIGINT)", for work of many flights that has no one time
+    std::string cause() const;
 };
 
 // Notes SIGINT and SIGTERM while it lives. A signal that came after the last question

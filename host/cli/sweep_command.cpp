@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "host/scenario/scenario_check.h"
 #include "host/study/maccready_sweep.h"
 #include "program_paths.h"
+#include "stop_signals.h"
 
 namespace fs = std::filesystem;
 
@@ -65,14 +67,26 @@ int sweep_command(const SweepCommandOptions& options) {
         sweep.progress = show_flights;
         show_flights(0, int(settings.size()));
     }
+    // Ctrl-C or a kill: the flights under way stop at their next frame, as a run does, and
+    // the folder keeps the table of those that finished.
+    std::optional<StopSignals> signals(std::in_place);
+    sweep.between_frames = throw_if_stopped;
     SweepResult result;
     try {
         result = run_sweep(sweep, folder.path());
+    } catch (const Stopped& stopped) {
+        if (show) std::fputc('\n', stderr);
+        const std::string why = stopped.cause();
+        folder.abandon(why);
+        std::cerr << "panel: " << why << "; the flights that finished are in "
+                  << (folder.current() / "sweep.csv").string() << "\n";
+        return 128 + stopped.signal;
     } catch (const std::exception& e) {
         folder.abandon(e.what());
         std::cerr << "panel: the sweep did not complete; what it wrote is in " << folder.current().string() << "\n";
         throw;
     }
+    signals.reset();
     folder.complete();
     std::cout << sweep_table(result.rows);
     for (const fs::path& file : result.files) std::cout << "wrote " << (folder.current() / file.filename()).string() << "\n";

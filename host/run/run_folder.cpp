@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "host/core/base/host_error.h"
 
@@ -33,11 +34,15 @@ RunFolder::RunFolder(fs::path final_path, bool replace)
     if (!replace_ && !empty_or_missing(final_))
         throw HostError(final_.string() + " holds an earlier run or other files; choose another folder, or add --force "
                                           "to replace it");
-    // A partial folder left by a run that could not even clean up is of no use; an empty
-    // one is the claim fresh_run_path made for this run.
-    if (!empty_or_missing(path_)) fs::remove_all(path_, error);
     fs::create_directories(path_, error);
     if (error) throw HostError("cannot make the run folder " + path_.string() + ": " + error.message());
+    // Held before anything in it is touched: a run filling it now keeps its files.
+    lock_.emplace(path_);
+    // A partial folder left by a run that could not even clean up is of no use; an empty
+    // one is the claim fresh_run_path made for this run.
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path_, error)) stale.push_back(entry.path());
+    for (const fs::path& entry : stale) fs::remove_all(entry, error);
 }
 
 RunFolder::~RunFolder() {
@@ -54,12 +59,14 @@ void RunFolder::complete() {
     done_ = true;
 }
 
+fs::path RunFolder::incomplete_path() const { return sibling(final_, ".incomplete"); }
+
 void RunFolder::abandon(const std::string& why) noexcept {
     if (done_) return;
     done_ = true;
     try {
         std::ofstream(path_ / "INCOMPLETE.txt") << "This run is not complete: " << why << "\n";
-        const fs::path incomplete = sibling(final_, ".incomplete");
+        const fs::path incomplete = incomplete_path();
         std::error_code error;
         fs::remove_all(incomplete, error);
         fs::rename(path_, incomplete, error);

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "folder_lock.h"
 
 class RunFolder {
 public:
     // Refuses (HostError) a final folder that exists and is not empty, unless replace is
-    // set; then the old folder goes when the new one is complete.
+    // set; then the old folder goes when the new one is complete. Refuses too, at once,
+    // a folder another run is filling now: the folder is held until this object goes.
     RunFolder(std::filesystem::path final_path, bool replace);
     // An incomplete run left behind if neither complete() nor abandon() was called.
     ~RunFolder();
@@ -20,6 +24,8 @@ public:
     // Where the run writes meanwhile.
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& final_path() const { return final_; }
+    // Where abandon() leaves it: NAME.incomplete.
+    std::filesystem::path incomplete_path() const;
     // Where it lies now: the final folder once complete, the incomplete one once abandoned.
     const std::filesystem::path& current() const { return current_; }
 
@@ -34,6 +40,7 @@ private:
     std::filesystem::path current_;
     bool replace_;
     bool done_ = false;
+    std::optional<FolderLock> lock_;
 };
 
 // A fresh runs/<date>-<time> folder's name under the current folder, not yet taken, and

@@ -34,8 +34,8 @@ LibraryGlider library_glider(const std::string& glider, const std::string& no_fi
     const auto library = read_glider_library(library_file());
     const LibraryGlider* found = find_library_glider(library, glider);
     if (found == nullptr)
-        throw HostError(no_file + "no glider \"" + glider + "\" in " + library_file().string() + "; the library holds " +
-                        library_names(library));
+        throw HostError(no_file + "no glider \"" + glider + "\" in " + library_file().string() +
+                        library_names_like(library, glider));
     return *found;
 }
 
@@ -66,14 +66,18 @@ ChosenGlider choose_library_glider(const std::string& glider, double ballast_l) 
     return chosen(library_glider(glider, ""), ballast_l);
 }
 
+std::vector<LibraryGlider> library_gliders() {
+    if (library_file().empty()) return {};
+    try {
+        return read_glider_library(library_file());
+    } catch (const HostError&) {
+        return {};  // a library that cannot be read offers nothing to choose
+    }
+}
+
 std::vector<std::string> library_glider_names() {
     std::vector<std::string> names;
-    if (library_file().empty()) return names;
-    try {
-        for (const LibraryGlider& glider : read_glider_library(library_file())) names.push_back(glider.name);
-    } catch (const HostError&) {
-        names.clear();  // a library that cannot be read offers nothing to choose
-    }
+    for (const LibraryGlider& glider : library_gliders()) names.push_back(glider.name);
     return names;
 }
 

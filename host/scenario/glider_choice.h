@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/glider_polar.h"
+#include "host/sim/glider_library.h"
 
 struct ChosenGlider {
     std::string name;       // "ASK-21", or the polar file's name
@@ -30,7 +31,9 @@ ChosenGlider choose_glider(const std::string& glider, double ballast_l, const st
 // The same for a glider of the library only, as the live page offers them.
 ChosenGlider choose_library_glider(const std::string& glider, double ballast_l);
 
-// The names of the library's gliders in its order; none when there is no library.
+// The library's gliders in its order; none when there is no library or it cannot be read.
+std::vector<LibraryGlider> library_gliders();
+// Their names.
 std::vector<std::string> library_glider_names();
 
 // "ASK-21 at 468 kg", as the summary and the chart name it.

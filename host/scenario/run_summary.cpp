@@ -30,6 +30,7 @@ std::string summary_text(const RunSummary& summary) {
     std::string text = "simulated " + clock_text(result.simulated_ms) + " in " + std::to_string(result.frames) +
                        " frames, " + fixed(summary.wall_s, 2) + " s of wall time (" +
                        (summary.wall_s > 0 ? fixed(simulated_s / summary.wall_s, 0) + "x real time)\n" : "at once)\n");
+    if (!summary.stopped.empty()) text += "  stopped before its end: " + summary.stopped + "; this is the part flown\n";
     if (result.glider) text += "  glider " + *result.glider + "\n";
     for (const auto& [phase, ms] : result.first_entered_ms)
         text += "  first " + std::string(pilot_phase_name(phase)) + " at " + clock_text(ms) + "\n";
@@ -61,6 +62,7 @@ nlohmann::json summary_json(const RunSummary& summary) {
         {"simulated_s", double(result.simulated_ms) / 1000.0},
         {"frames", result.frames},
         {"wall_s", summary.wall_s},
+        {"stopped", summary.stopped.empty() ? nlohmann::json(nullptr) : nlohmann::json(summary.stopped)},
         {"glider", result.glider ? nlohmann::json(*result.glider) : nlohmann::json(nullptr)},
         {"moments", moments},
         {"arrived", result.arrival_height_m.has_value()},

@@ -16,6 +16,7 @@ struct RunSummary {
     std::filesystem::path folder;  // the run folder, under its final name
     RunResult result;
     double wall_s = 0.0;
+    std::string stopped;  // why a run stopped before its end ("interrupted (SIGINT) at ..."); empty when whole
 };
 
 // The summary as lines of text (summary.txt and the terminal).

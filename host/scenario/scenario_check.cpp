@@ -3,6 +3,7 @@
 // before it is dragged, times that have not passed.
 #include "scenario_check.h"
 
+#include <cstdio>
 #include <set>
 
 #include "glider_choice.h"
@@ -12,6 +13,7 @@
 #include "host/core/panel/gauge_reads.h"
 #include "host/run/run_clock_text.h"
 #include "host/run/simulation.h"
+#include "host/sim/air_mass.h"
 #include "scenario_preconditions.h"
 
 using namespace scenario;
@@ -101,8 +103,16 @@ private:
         }
     }
     // Of the flight's settings, the goal and who flies matter here; any of them can be made.
-    void check(const Step&, const FlightSetting& c) {
+    void check(const Step& step, const FlightSetting& c) {
         if (std::holds_alternative<SetGoal>(c)) goal_set_ = true;
+        // The glider is placed in the air: at or below the ground it would be landed, or under it.
+        if (const auto* ground = std::get_if<GroundElevation>(&c)) ground_m_ = ground->metres;
+        if (const auto* place = std::get_if<PlaceGlider>(&c); place && place->altitude_m <= ground_m_) {
+            char text[160];
+            std::snprintf(text, sizeof text, "the glider is placed at %g m, %s the ground at %g m: place it above it",
+                          place->altitude_m, place->altitude_m == ground_m_ ? "on" : "below", ground_m_);
+            problem(step, text);
+        }
         if (const auto* pilot = std::get_if<PilotSwitch>(&c)) {
             pilot_on_ = pilot->on;
             if (frame_run_ && pilot->on && flight_on_) pilot_flies_ = true;
@@ -159,6 +169,7 @@ private:
     bool frame_run_ = false;
     bool button_held_ = false;
     bool goal_set_ = false;
+    double ground_m_ = AirMass{}.ground_elevation_m;
     bool glider_chosen_ = false;
     bool pilot_on_ = true, flight_on_ = true, pilot_flies_ = false;
 };

@@ -18,6 +18,27 @@ std::string ScenarioPanel::module_list() const {
     return known;
 }
 
+namespace {
+
+std::filesystem::path& panels_folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
+void set_panels_folder(const std::filesystem::path& folder) { panels_folder() = folder; }
+
+std::filesystem::path scenario_panel_file(const Scenario& scenario, const std::filesystem::path& named) {
+    if (named.is_absolute()) return named;
+    const std::filesystem::path beside = scenario.file.parent_path() / named;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error) || panels_folder().empty() || named.filename() != named) return beside;
+    for (const std::filesystem::path& candidate : {panels_folder() / named, panels_folder() / (named.string() + ".cfg")})
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    return beside;
+}
+
 const Step* panel_step(const Scenario& scenario) {
     for (const Step& step : scenario.steps)
         if (std::holds_alternative<PanelFile>(step.command)) return &step;
@@ -27,8 +48,7 @@ const Step* panel_step(const Scenario& scenario) {
 ScenarioPanel load_scenario_panel(const Scenario& scenario, Panel& panel, const std::filesystem::path& modules_dir) {
     const Step* step = panel_step(scenario);
     if (step == nullptr) return {};
-    const std::filesystem::path& file = std::get<PanelFile>(step->command).path;
-    const std::filesystem::path path = file.is_absolute() ? file : scenario.file.parent_path() / file;
+    const std::filesystem::path path = scenario_panel_file(scenario, std::get<PanelFile>(step->command).path);
     ScenarioPanel loaded;
     try {
         const PanelConfig config = read_panel_config(path);

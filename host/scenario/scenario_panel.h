@@ -1,5 +1,5 @@
 // The panel a scenario flies: loaded from the configuration its "panel" line names (a path
-// relative to the scenario file), with each gauge known by its module, as scenarios name
+// relative to the scenario file, or a panel beside the program by its bare name), with each gauge known by its module, as scenarios name
 // them, or by its gauge name.
 #pragma once
 
@@ -22,6 +22,14 @@ struct ScenarioPanel {
     // "QT.TR-010, QT.SM-008, ..." for messages.
     std::string module_list() const;
 };
+
+// Where a "panel" line's bare name ("glider") is found when no file beside the scenario
+// has it: FOLDER/NAME or FOLDER/NAME.cfg, as the command line finds one. Empty: nowhere.
+void set_panels_folder(const std::filesystem::path& folder);
+
+// The file a "panel" line names: a path relative to the scenario file, or a bare name of
+// the panels folder.
+std::filesystem::path scenario_panel_file(const scenario::Scenario& scenario, const std::filesystem::path& named);
 
 // The scenario's first "panel" line, or null when it has none.
 const scenario::Step* panel_step(const scenario::Scenario& scenario);

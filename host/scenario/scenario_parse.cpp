@@ -12,6 +12,7 @@
 
 #include "frame/units.h"
 #include "host/core/base/byte_order_mark.h"
+#include "host/core/base/value_with_unit.h"
 
 namespace scenario {
 
@@ -103,6 +104,20 @@ public:
             fail(range.str());
         }
         return value;
+    }
+    // A speed or a height with its unit ("54kt", "3280ft") or bare in km/h or m; the range
+    // in those.
+    double value_in(size_t i, const char* what, Quantity quantity, double least, double most) const {
+        const ValueWithUnit read = read_value_with_unit(word(i), quantity);
+        if (!read.read()) fail(std::string(what) + " " + read.error);
+        if (read.value < least || read.value > most) {
+            const char* unit = quantity == Quantity::SPEED_KMH ? "km/h" : "m";
+            std::ostringstream range;
+            range << what << " must lie from " << least << " to " << most << " " << unit << ", not " << word(i);
+            if (!is_number(i)) range << " (" << read.value << " " << unit << ")";
+            fail(range.str());
+        }
+        return read.value;
     }
     int integer(size_t i, const char* what, int least, int most) const {
         const double value = number_in(i, what, least, most);
@@ -202,11 +217,11 @@ const std::map<std::string, Reader>& readers() {
          }},
         {"ground", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "an elevation [m]");
-             return GroundElevation{l.number_in(0, "the ground's elevation [m]", -500, 5000)};
+             return GroundElevation{l.value_in(0, "the ground's elevation", Quantity::HEIGHT_M, -500, 5000)};
          }},
         {"wind", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "the direction it blows from [degrees] and its speed [km/h]");
-             return SetWind{{l.number_in(0, "the wind's direction", 0, 360), l.number_in(1, "the wind's speed", 0, WIND_SPEED_MAX_KMH)}};
+             return SetWind{{l.number_in(0, "the wind's direction", 0, 360), l.value_in(1, "the wind's speed", Quantity::SPEED_KMH, 0, WIND_SPEED_MAX_KMH)}};
          }},
         {"sink", [](const Line& l) -> Command {
              l.expect_arguments(1, 2, "a sink [m/s], or \"balanced\" and an area [km^2]");
@@ -220,24 +235,24 @@ const std::map<std::string, Reader>& readers() {
         {"thermal", [](const Line& l) -> Command {
              l.expect_arguments(4, 4, "east and north [km], convective velocity [m/s] and mixing height [m]");
              return AddThermal{{km_position(l, 0), l.number_in(2, "the convective velocity [m/s]", 0, 15),
-                                l.number_in(3, "the mixing height [m]", 100, 6000)}};
+                                l.value_in(3, "the mixing height", Quantity::HEIGHT_M, 100, 6000)}};
          }},
         {"cloudbase", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "an altitude [m]");
-             return CloudBase{l.number_in(0, "the cloud base [m above sea level]", -500, 20000)};
+             return CloudBase{l.value_in(0, "the cloud base (above sea level)", Quantity::HEIGHT_M, -500, 20000)};
          }},
         {"goal", [](const Line& l) -> Command {
              l.expect_arguments(3, 3, "east and north [km] and an elevation [m]");
-             return SetGoal{km_position(l, 0), l.number_in(2, "the goal's elevation [m]", -500, 5000)};
+             return SetGoal{km_position(l, 0), l.value_in(2, "the goal's elevation", Quantity::HEIGHT_M, -500, 5000)};
          }},
         {"safety", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "a height over the goal [m]");
-             return SafetyHeight{l.number_in(0, "the safety height [m]", 0, 2000)};
+             return SafetyHeight{l.value_in(0, "the safety height", Quantity::HEIGHT_M, 0, 2000)};
          }},
         {"glider", [](const Line& l) -> Command {
              l.expect_arguments(5, 5, "east and north [km], altitude [m], heading [degrees] and airspeed [km/h]");
-             return PlaceGlider{km_position(l, 0), l.number_in(2, "the altitude [m]", -500, 12000),
-                                l.number_in(3, "the heading", 0, 360), l.number_in(4, "the airspeed [km/h]", 50, 280)};
+             return PlaceGlider{km_position(l, 0), l.value_in(2, "the altitude", Quantity::HEIGHT_M, -500, 12000),
+                                l.number_in(3, "the heading", 0, 360), l.value_in(4, "the airspeed", Quantity::SPEED_KMH, 50, 280)};
          }},
         {"maccready", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "a setting [m/s]");
@@ -248,11 +263,13 @@ const std::map<std::string, Reader>& readers() {
              l.expect_arguments(1, 1, "on, off, instrument or reckoning");
              if (l.word(0) == "instrument") return ChoosePilot{PilotKind::Instrument};
              if (l.word(0) == "reckoning") return ChoosePilot{PilotKind::Reckoning};
+             if (l.word(0) != "on" && l.word(0) != "off")
+                 l.fail("pilot is on, off, instrument or reckoning, not \"" + l.word(0) + "\"");
              return PilotSwitch{l.on_off(0)};
          }},
         {"controls", [](const Line& l) -> Command {
              l.expect_arguments(2, 2, "an airspeed [km/h] and a bank [degrees]");
-             return Controls{l.number_in(0, "the airspeed [km/h]", 50, 280), l.number_in(1, "the bank", -60, 60)};
+             return Controls{l.value_in(0, "the airspeed", Quantity::SPEED_KMH, 50, 280), l.number_in(1, "the bank", -60, 60)};
          }},
         {"nav", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "on, off or invalid");

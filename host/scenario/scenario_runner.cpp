@@ -26,6 +26,7 @@ void ScenarioRunner::prepare() {
 
 RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     prepare();
+    out_dir_ = out_dir;
     std::filesystem::create_directories(out_dir);
     if (outputs_.trace) {
         trace_.emplace(out_dir / "trace.csv");
@@ -45,6 +46,13 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         if (player.glider() && !result_.glider) chart_.glider = *(result_.glider = glider_title(*player.glider()));
         play(*wait);
     }
+    return finish();
+}
+
+RunResult ScenarioRunner::finish() {
+    if (finished_) return result_;
+    finished_ = true;
+    const std::filesystem::path& out_dir = out_dir_;
     if (trace_) {
         trace_->flush();
         result_.files.insert(result_.files.begin(), {out_dir / "trace.csv", out_dir / "columns.csv"});
@@ -96,8 +104,13 @@ int64_t ScenarioRunner::expected_end_ms(const FlightSample& sample) const {
 void ScenarioRunner::run_frame() {
     simulation_.run_frame();
     const FlightSample& sample = flight_.sample();
-    if (trace_) trace_->write_row(sample, panel_.gauges, simulation_.panel().events().sent());
-    simulation_.panel().events().clear_sent();
+    // Frame n (from 1) is traced when n - 1 is a multiple of trace_every.
+    if (trace_ && (simulation_.frames() - 1) % std::max(1, outputs_.trace_every) == 0) {
+        trace_->write_row(sample, panel_.gauges, simulation_.panel().events().sent());
+        simulation_.panel().events().clear_sent();
+    } else if (!trace_) {
+        simulation_.panel().events().clear_sent();
+    }
     note_phases(sample);
     if (pictures_)
         chart_sampler_.sample(sample, flight_.controls.airspeed_kmh, simulation_.aircraft(), chart_);

@@ -45,6 +45,9 @@ using ProgressReport = std::function<void(int64_t now_ms, int64_t expected_end_m
 struct RunOutputs {
     bool trace = true;
     bool pictures = true;
+    // A trace row every this many frames (the first frame's always); the events of the
+    // frames between are in the next row written.
+    int trace_every = 1;
 };
 
 class ScenarioRunner {
@@ -64,6 +67,9 @@ public:
     // into out_dir. Throws scenario::ScenarioError for a step that cannot be carried out
     // after all, and what the progress report throws.
     RunResult run(const std::filesystem::path& out_dir);
+    // What was flown so far, its trace written out and its chart drawn: how run() ends,
+    // and, after a progress report stopped it, the part flown. Once only.
+    RunResult finish();
 
     Simulation& simulation() { return simulation_; }
 
@@ -80,6 +86,8 @@ private:
     ProgressReport progress_;
     RunOutputs outputs_;
     bool prepared_ = false;
+    std::filesystem::path out_dir_;
+    bool finished_ = false;
     std::vector<scenario::Problem> warnings_;
 
     Simulation simulation_;

@@ -18,6 +18,7 @@ struct LiveControls {
     std::optional<int> units;
     std::optional<std::set<uint32_t>> failures;
     std::optional<std::string> glider;  // a glider of the library; empty: the built-in polar
+    double ballast_l = 0.0;             // its water ballast, with the glider
 };
 
 // What the page's controls have set so far.
@@ -30,4 +31,5 @@ struct LiveSettings {
     double wind_kmh = 0.0, wind_from_deg = 0.0, thermal_strength = 1.0;
     std::set<uint32_t> failures;             // the active failures' keys
     std::string glider;                      // the library's glider flown; empty: the built-in polar
+    double ballast_l = 0.0;                  // its water ballast
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/core/base/host_error.h"
 #include "host/render/frame_encoding.h"
 #include "host/scenario/glider_choice.h"
 #include "host/sim/wind.h"
@@ -67,6 +68,19 @@ LiveControls parse_controls(const json& body) {
         if (!glider.empty() && std::find(names.begin(), names.end(), glider) == names.end())
             throw BadRequest("no glider \"" + glider + "\" in the library");
         controls.glider = glider;
+        if (auto ballast = optional_number(body, "ballast_l", 0, 1000)) {
+            if (glider.empty() && *ballast > 0) throw BadRequest("ballast_l: the built-in polar takes no water ballast");
+            if (!glider.empty()) {
+                try {
+                    choose_library_glider(glider, *ballast);  // more than it takes, or a polar the computer refuses
+                } catch (const HostError& e) {
+                    throw BadRequest(std::string("ballast_l: ") + e.what());
+                }
+            }
+            controls.ballast_l = *ballast;
+        }
+    } else if (body.contains("ballast_l")) {
+        throw BadRequest("ballast_l goes with the glider it is for");
     }
     if (body.contains("paused")) {
         if (!body.at("paused").is_boolean()) throw BadRequest("paused is not true or false");
@@ -114,6 +128,7 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
         {"/state", "GET", &LiveRoutes::state},
         {"/areas", "GET", &LiveRoutes::areas},
         {"/gliders", "GET", &LiveRoutes::gliders},
+        {"/favicon.ico", "GET", &LiveRoutes::favicon},
         {"/frame.jpg", "GET", &LiveRoutes::picture},
         {"/mouse", "POST", &LiveRoutes::mouse},
         {"/control", "POST", &LiveRoutes::control},
@@ -150,8 +165,14 @@ LiveReply LiveRoutes::state(const std::string&) { return {200, "application/json
 LiveReply LiveRoutes::areas(const std::string&) { return {200, "application/json", session_.areas().dump(), true}; }
 
 LiveReply LiveRoutes::gliders(const std::string&) {
-    return {200, "application/json", json(library_glider_names()).dump(), true};
+    json gliders = json::array();
+    for (const LibraryGlider& glider : library_gliders())
+        gliders.push_back({{"name", glider.name}, {"max_ballast_l", glider.polar.max_ballast_l}});
+    return {200, "application/json", gliders.dump(), true};
 }
+
+// The page names its icon as none; a browser that asks all the same gets nothing, not a 404.
+LiveReply LiveRoutes::favicon(const std::string&) { return {204, "", ""}; }
 
 LiveReply LiveRoutes::picture(const std::string&) {
     LivePicture picture = feed_.picture();

@@ -35,6 +35,7 @@ private:
     LiveReply state(const std::string& body);
     LiveReply areas(const std::string& body);
     LiveReply gliders(const std::string& body);
+    LiveReply favicon(const std::string& body);
     LiveReply picture(const std::string& body);  // the newest frame, JPEG
     LiveReply mouse(const std::string& body);
     LiveReply control(const std::string& body);

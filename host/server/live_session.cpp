@@ -167,7 +167,7 @@ void LiveSession::apply(const LiveControls& controls) {
     if (controls.thermal_strength) settings_.thermal_strength = *controls.thermal_strength;
     if (controls.wind_kmh || controls.wind_from_deg || controls.thermal_strength) apply_air_controls();
     if (controls.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, *controls.units);
-    if (controls.glider) choose_live_glider(*controls.glider, simulation_, settings_);
+    if (controls.glider) choose_live_glider(*controls.glider, controls.ballast_l, simulation_, settings_);
     if (controls.failures) {
         for (uint32_t key : settings_.failures) panel_.failures().set(key, false);
         settings_.failures = *controls.failures;

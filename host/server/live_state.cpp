@@ -67,7 +67,8 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
                           {"problem", scenario->problem().empty() ? nlohmann::json(nullptr) : nlohmann::json(scenario->problem())}};
     nlohmann::json controls = {{"wind_kmh", settings.wind_kmh}, {"wind_from_deg", settings.wind_from_deg},
                                {"thermal_strength", settings.thermal_strength},
-                               {"units", int(aircraft.read(TOKEN_UNITS_OF_MEASURE).n)}, {"glider", settings.glider}};
+                               {"units", int(aircraft.read(TOKEN_UNITS_OF_MEASURE).n)}, {"glider", settings.glider},
+                               {"ballast_l", settings.ballast_l}};
     return {{"panel", title},        {"frame", simulation.frames()}, {"time_ms", simulation.clock().now_ms()},
             {"paused", settings.paused}, {"speed", settings.speed},  {"flight", flight},
             {"controls", controls},  {"tokens", tokens},             {"gauges", gauges},

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/core/base/host_error.h"
+#include "host/flightdata/nearest_names.h"
 #include "polar_file.h"
 
 namespace {
@@ -73,4 +74,24 @@ std::string library_names(const std::vector<LibraryGlider>& library) {
     std::string names;
     for (const LibraryGlider& glider : library) names += (names.empty() ? "" : ", ") + glider.name;
     return names;
+}
+
+std::string library_names_like(const std::vector<LibraryGlider>& library, std::string_view name) {
+    constexpr std::size_t SHOWN = 3;
+    const auto holds = [&](const std::string& candidate) {
+        return std::search(candidate.begin(), candidate.end(), name.begin(), name.end(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               }) != candidate.end();
+    };
+    std::vector<std::string> names, nearest;
+    for (const LibraryGlider& glider : library) {
+        names.push_back(glider.name);
+        if (!name.empty() && holds(glider.name) && nearest.size() < SHOWN) nearest.push_back(glider.name);
+    }
+    for (const std::string& close : flightdata::nearest_names(name, names, SHOWN))
+        if (nearest.size() < SHOWN && std::find(nearest.begin(), nearest.end(), close) == nearest.end())
+            nearest.push_back(close);
+    std::string text;
+    for (const std::string& close : nearest) text += (text.empty() ? "; nearest: \"" : ", \"") + close + "\"";
+    return text + "; the library holds " + library_names(library);
 }

@@ -29,3 +29,8 @@ const LibraryGlider* find_library_glider(const std::vector<LibraryGlider>& libra
 // The library's glider names in its order, separated by commas: for a message that names
 // the choices.
 std::string library_names(const std::vector<LibraryGlider>& library);
+
+// Why a name is not in the library, for a message: the names most like it (those that
+// hold it first, "LS-8 (18m)" for "LS-8") and then every name.
+// "; nearest: \"LS-8 (18m)\", \"LS-4\", \"ASK-13\"; the library holds ASK-13, ..."
+std::string library_names_like(const std::vector<LibraryGlider>& library, std::string_view name);

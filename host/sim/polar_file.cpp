@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/base/host_error.h"
+#include "host/core/base/value_with_unit.h"
 
 namespace {
 
@@ -19,19 +20,39 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+constexpr const char* POLAR_LINE = "mass, ballast, v1, w1, v2, w2, v3, w3, wing area";
+constexpr const char* FIELD_HOLDS[9] = {"the reference mass in kg", "the water ballast in litres",
+                                        "v1 in km/h",  "w1, the sink at v1 in m/s (negative)",
+                                        "v2 in km/h",  "w2, the sink at v2 in m/s (negative)",
+                                        "v3 in km/h",  "w3, the sink at v3 in m/s (negative)",
+                                        "the wing area in m^2"};
+
 double number_field(std::string_view field, std::size_t index) {
     const std::string_view text = trimmed(field);
+    // The airspeeds may carry their unit: "54kt", "100kmh".
+    if (index == 2 || index == 4 || index == 6) {
+        const ValueWithUnit speed = read_value_with_unit(text, Quantity::SPEED_KMH);
+        if (!speed.read())
+            throw std::invalid_argument("number " + std::to_string(index + 1) + " (" + FIELD_HOLDS[index] + ") " +
+                                        speed.error);
+        return speed.value;
+    }
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw std::invalid_argument("number " + std::to_string(index + 1) + " is not a number: \"" +
-                                    std::string(text) + "\"");
+                                    std::string(text) + "\"; it should hold " +
+                                    (index < 9 ? FIELD_HOLDS[index] : "nothing: a polar line has at most 9"));
     return value;
 }
 
 }  // namespace
 
 ThreePointPolar parse_polar_line(std::string_view line) {
+    if (line.find(',') == std::string_view::npos)
+        throw std::invalid_argument(std::string("expected a polar line, 8 or 9 numbers separated by commas (") +
+                                    POLAR_LINE + "; kg, litres, km/h, m/s, m^2), not \"" + std::string(trimmed(line)) +
+                                    "\"");
     std::vector<double> numbers;
     for (std::size_t start = 0;;) {
         const std::size_t comma = line.find(',', start);

@@ -1,6 +1,6 @@
 // The three-point polar line glide computers commonly read, so a pilot can bring their
 // own glider: `mass, ballast, v1, w1, v2, w2, v3, w3[, wing area]` (kg, litres, then
-// km/h and m/s by rising airspeed, m^2), blank lines and lines starting with `*` being
+// km/h and m/s by rising airspeed, m^2; an airspeed may carry its unit, "54kt"), blank lines and lines starting with `*` being
 // comments.
 #pragma once
 

@@ -2,6 +2,7 @@
 #include "polar_fit.h"
 
 #include <cmath>
+#include <cstdio>
 
 std::string three_point_problem(const ThreePointPolar& measured) {
     if (!std::isfinite(measured.reference_mass_kg) || !(measured.reference_mass_kg > 0.0))
@@ -16,6 +17,11 @@ std::string three_point_problem(const ThreePointPolar& measured) {
         if (!std::isfinite(point.airspeed_kmh) || !std::isfinite(point.sink_ms))
             return "every airspeed and sink must be a number";
         if (!(point.airspeed_kmh > previous_kmh)) return "the three airspeeds must be above 0 and rising";
+        if (!(point.sink_ms < 0.0)) {
+            char sink[32];
+            std::snprintf(sink, sizeof sink, "%g", point.sink_ms);
+            return std::string("sinks are written negative (-0.7 for 0.7 m/s down), not ") + sink;
+        }
         previous_kmh = point.airspeed_kmh;
     }
     return {};

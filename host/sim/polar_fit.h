@@ -21,7 +21,7 @@ struct ThreePointPolar {
 
 // Why no polar can be fitted through these numbers, or empty when one can: every number
 // finite, reference mass and wing area above 0, ballast 0 or more, the three airspeeds
-// above 0 and rising. Whether the flight computer takes the result is polar_refusal's
+// above 0 and rising, the three sinks below 0 (sinking is written negative). Whether the flight computer takes the result is polar_refusal's
 // question (frame/glider_file.h).
 std::string three_point_problem(const ThreePointPolar& measured);
 

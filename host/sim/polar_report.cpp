@@ -51,8 +51,11 @@ PolarReport polar_report(const std::string& glider, const ThreePointPolar& measu
         report.rounding_error_ms =
             std::max(report.rounding_error_ms, std::fabs(polar_sink_ms(polar, moved.airspeed_kmh) - moved.sink_ms));
     }
-    report.least_sink_below_first_point =
-        report.least_sink_kmh < point_at_mass(measured, measured.points[0], mass_kg).airspeed_kmh;
+    const PolarPoint first = point_at_mass(measured, measured.points[0], mass_kg);
+    if (report.least_sink_kmh < first.airspeed_kmh) {
+        report.least_sink_gain_ms = report.least_sink_ms - first.sink_ms;
+        report.least_sink_slower_kmh = first.airspeed_kmh - report.least_sink_kmh;
+    }
     return report;
 }
 
@@ -79,9 +82,26 @@ std::string polar_report_text(const PolarReport& r) {
 }
 
 std::string least_sink_warning(const PolarReport& r) {
-    if (!r.least_sink_below_first_point) return {};
-    return r.glider + ": the least sink lies at " + formatted("%.1f", r.least_sink_kmh) +
-           " km/h, below the first measured point (" +
-           formatted("%.1f", point_at_mass(r.measured, r.measured.points[0], r.mass_kg).airspeed_kmh) +
-           " km/h at this mass): there the parabola guesses, and the computer's slowest speed to fly follows it";
+    if (r.least_sink_gain_ms < LEAST_SINK_GAIN_WORTH_A_WARNING_MS) return {};
+    const PolarPoint first = point_at_mass(r.measured, r.measured.points[0], r.mass_kg);
+    return r.glider + ": the parabola's least sink, " + formatted("%.3f", -r.least_sink_ms) + " m/s at " +
+           formatted("%.1f", r.least_sink_kmh) + " km/h, lies below the first measured point (" +
+           formatted("%.3f", -first.sink_ms) + " m/s at " + formatted("%.1f", first.airspeed_kmh) +
+           " km/h at this mass): " + formatted("%.3f", r.least_sink_gain_ms) + " m/s less sink and " +
+           formatted("%.1f", r.least_sink_slower_kmh) +
+           " km/h slower than anything measured. There the parabola guesses, and the computer's slowest speed to "
+           "fly follows it";
+}
+
+std::string flying_mass_warning(const std::string& glider, const ThreePointPolar& measured, double mass_kg) {
+    const double lightest_kg = measured.reference_mass_kg, heaviest_kg = lightest_kg + measured.max_ballast_l;
+    if (mass_kg >= lightest_kg && mass_kg <= heaviest_kg) return {};
+    const bool above = mass_kg > heaviest_kg;
+    return glider + " at " + formatted("%g", mass_kg) + " kg: " +
+           formatted("%g", above ? mass_kg - heaviest_kg : lightest_kg - mass_kg) + " kg " +
+           (above ? "above" : "below") + " what its polar covers, " + formatted("%g", lightest_kg) +
+           " kg (its reference mass) to " + formatted("%g", heaviest_kg) + " kg (with its " +
+           formatted("%g", measured.max_ballast_l) +
+           " l of water ballast); the figures there are the polar scaled beyond what was measured, and a glider "
+           "that heavy or light may not fly at all";
 }

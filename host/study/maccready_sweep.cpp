@@ -2,6 +2,7 @@
 #include "maccready_sweep.h"
 
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -93,10 +94,14 @@ std::string read_text(const fs::path& file) {
             scenario::parse(sweep_variant(text, scenario::parse(text, options.scenario_file), maccready_ms),
                             options.scenario_file);
         GliderPolar polar;
-        const SweepRow row = fly_sweep_flight(variant, options.modules_dir, flight_dir, maccready_ms, &polar);
+        const SweepRow row =
+            fly_sweep_flight(variant, options.modules_dir, flight_dir, maccready_ms, &polar, options.between_frames);
         std::ofstream(flight_dir / "flight.json") << row_json(row, polar).dump(2) << "\n";
     } catch (const std::exception& e) {
         std::ofstream(flight_dir / "error.txt") << e.what() << "\n";
+        code = 1;
+    } catch (...) {  // stopped by what between_frames threw: its work folder is gone
+        std::ofstream(flight_dir / "error.txt") << "stopped before its end\n";
         code = 1;
     }
     std::_Exit(code);  // nothing of the parent's to flush or destroy here
@@ -161,12 +166,14 @@ std::string sweep_variant(std::string_view text, const scenario::Scenario& parse
 }
 
 SweepRow fly_sweep_flight(const scenario::Scenario& variant, const fs::path& modules_dir, const fs::path& flight_dir,
-                          double maccready_ms, GliderPolar* polar) {
+                          double maccready_ms, GliderPolar* polar,
+                          const std::function<void(int64_t now_ms)>& between_frames) {
     TaskTally tally;
     ScenarioRunner* runner_seen = nullptr;
     ScenarioRunner runner(
         variant, modules_dir,
-        [&](int64_t, int64_t) {
+        [&](int64_t now_ms, int64_t) {
+            if (between_frames) between_frames(now_ms);
             if (const FlightSample* sample = runner_seen->simulation().sample()) tally.add(*sample);
         },
         RunOutputs{false, false});
@@ -203,13 +210,19 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
 
     SweepResult result;
     result.rows.resize(options.settings.size());
+    std::vector<bool> finished(options.settings.size(), false);
     std::map<pid_t, size_t> running;
     std::vector<std::string> failures;
     int done = 0;
     const auto flight_dir = [&](size_t i) { return folder / "flights" / ("mc-" + setting_text(options.settings[i])); };
     const auto wait_for_one = [&] {
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
+        pid_t pid = 0;
+        // Polled, so that a stop is seen even while every flight still flies.
+        while ((pid = waitpid(-1, &status, WNOHANG)) == 0) {
+            if (options.between_frames) options.between_frames(0);
+            usleep(20000);
+        }
         if (pid < 0) throw std::runtime_error("the sweep lost its flights: waitpid failed");
         const auto child = running.find(pid);
         if (child == running.end()) return;
@@ -218,6 +231,7 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
         const fs::path dir = flight_dir(i);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dir / "flight.json")) {
             result.rows[i] = row_from_json(nlohmann::json::parse(read_text(dir / "flight.json")), result.polar);
+            finished[i] = true;
         } else {
             std::string why = fs::exists(dir / "error.txt") ? read_text(dir / "error.txt") : std::string();
             if (WIFSIGNALED(status)) why = "ended by signal " + std::to_string(WTERMSIG(status)) + "\n";
@@ -227,15 +241,33 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
         if (options.progress) options.progress(done, int(options.settings.size()));
     };
 
-    for (size_t i = 0; i < options.settings.size(); ++i) {
-        while (int(running.size()) >= std::max(1, options.jobs)) wait_for_one();
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid < 0) throw std::runtime_error("the sweep cannot start a flight: fork failed");
-        if (pid == 0) fly_in_child(text, options, options.settings[i], flight_dir(i));
-        running[pid] = i;
+    try {
+        for (size_t i = 0; i < options.settings.size(); ++i) {
+            while (int(running.size()) >= std::max(1, options.jobs)) wait_for_one();
+            if (options.between_frames) options.between_frames(0);
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid < 0) throw std::runtime_error("the sweep cannot start a flight: fork failed");
+            if (pid == 0) fly_in_child(text, options, options.settings[i], flight_dir(i));
+            running[pid] = i;
+        }
+        while (!running.empty()) wait_for_one();
+        if (options.between_frames) options.between_frames(0);
+    } catch (...) {
+        // Stopped: the flights under way end at their next frame (removing their work
+        // folders), and the table keeps the flights that finished.
+        for (const auto& [pid, i] : running) kill(pid, SIGTERM);
+        for (const auto& [pid, i] : running) waitpid(pid, nullptr, 0);
+        std::vector<SweepRow> done_rows;
+        for (size_t i = 0; i < finished.size(); ++i)
+            if (finished[i]) done_rows.push_back(result.rows[i]);
+        try {
+            write_sweep_csv(done_rows, folder / "sweep.csv");
+        } catch (const std::exception&) {
+            // The stop goes on; the flights' own folders still hold what they flew.
+        }
+        throw;
     }
-    while (!running.empty()) wait_for_one();
     if (!failures.empty()) {
         std::string message = "the sweep's flights did not all complete:";
         for (const std::string& failure : failures) message += "\n  " + failure;

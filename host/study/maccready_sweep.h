@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,17 +45,24 @@ struct SweepOptions {
     int jobs = 1;
     // After each flight: how many have ended, of how many.
     std::function<void(int done, int total)> progress;
+    // Asked while the flights fly, in this process about every 20 ms and in each flight
+    // between its frames (with the simulated time). What it throws stops the sweep: the
+    // flights under way are ended, sweep.csv holds those that finished, and the exception
+    // goes on.
+    std::function<void(int64_t now_ms)> between_frames;
 };
 
 // Flies the sweep into folder (flights/mc-X.X/ for each flight, sweep.csv, sweep.png).
 // Throws scenario::ScenarioError for a scenario that cannot be swept, std::runtime_error
-// naming the flights that failed and why.
+// naming the flights that failed and why, and what between_frames throws (after writing
+// the sweep.csv of the flights that finished).
 SweepResult run_sweep(const SweepOptions& options, const std::filesystem::path& folder);
 
 // One flight of the sweep, in this process: the variant flown in flight_dir (the gauges'
 // files in its work/), tallied until the arrival.
 SweepRow fly_sweep_flight(const scenario::Scenario& variant, const std::filesystem::path& modules_dir,
-                          const std::filesystem::path& flight_dir, double maccready_ms, GliderPolar* polar = nullptr);
+                          const std::filesystem::path& flight_dir, double maccready_ms, GliderPolar* polar = nullptr,
+                          const std::function<void(int64_t now_ms)>& between_frames = {});
 
 // The table as printed: a header line and one line a setting.
 std::string sweep_table(const std::vector<SweepRow>& rows);

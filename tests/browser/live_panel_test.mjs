@@ -259,9 +259,68 @@ try {
     if ((await fetch(base + "/state")).status !== 200) throw new Error("the first server stopped answering");
   });
 
+  await check("the override fields follow the panel's units; a bad value is named beside its field", async () => {
+    await page.selectOption("#units", "2");  // metric, altitudes in metres
+    await waitFor("the metric units", async () => (await state()).controls.units === 2);
+    await waitFor("the airspeed field in km/h", async () =>
+      page.evaluate(() => document.querySelector("#ias + .unit").textContent === "km/h" &&
+                          Math.abs(Number(document.getElementById("ias").value) - 100) < 0.2));
+    await page.fill("#wind", "-30");
+    await page.dispatchEvent("#wind", "change");
+    const said = await page.$eval("#wind", (input) => input.closest("label").querySelector(".field-error")?.textContent);
+    if (said !== "The wind must be at least 0 km/h, not -30") throw new Error(`beside the wind: "${said}"`);
+    if ((await state()).controls.wind_kmh !== 0) throw new Error("the bad wind was sent");
+    await page.fill("#wind", "20");
+    await page.dispatchEvent("#wind", "change");
+    await waitFor("the wind taken", async () => (await state()).controls.wind_kmh === 20);
+    if (await page.$("#side .field-error")) throw new Error("the message stays after the value is mended");
+    await page.evaluate(() => { document.querySelector("#sound details").open = true; });
+    await page.fill("#sound_sink_hz", "9000");
+    await page.dispatchEvent("#sound_sink_hz", "change");
+    const pitch = await page.$eval("#sound_sink_hz", (input) => input.closest("label").querySelector(".field-error")?.textContent);
+    if (!pitch || !pitch.includes("at most 5000")) throw new Error(`beside the pitch: "${pitch}"`);
+    if (await page.evaluate(() => window.panelSound.settings.sinkHz) === 9000) throw new Error("the pitch was taken");
+  });
+
+  await check("the glider menu offers water ballast and shows the session's glider after a reload", async () => {
+    const missing = [];
+    page.on("response", (response) => { if (response.status() >= 400) missing.push(response.url()); });
+    await page.selectOption("#glider", "LS-4");
+    if (await page.$eval("#ballast", (b) => b.max) !== "121") throw new Error("the LS-4 takes 121 l");
+    await page.fill("#ballast", "100");
+    await page.dispatchEvent("#ballast", "change");
+    await waitFor("LS-4 with 100 l", async () => { const c = (await state()).controls; return c.glider === "LS-4" && c.ballast_l === 100; });
+    await page.reload();
+    await waitFor("the menu after the reload", async () =>
+      page.evaluate(() => document.getElementById("glider").value === "LS-4" && document.getElementById("ballast").value === "100"));
+    if (missing.length) throw new Error("not found: " + missing.join(", "));
+  });
+
   await page.screenshot({ path: join(outputDir, "live-panel.png") });
   await page.context().close();
   await stopServer(still.server);
+
+  await check("two servers started in one folder work in folders of their own", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "live-serve-"));
+    const started = [];
+    try {
+      for (const n of [0, 1]) {
+        const server = spawn(panelBinary, ["serve", panelConfig, "--modules", modulesDir, "--port", String(port + 10 + n)],
+                             { cwd: folder, stdio: ["ignore", "pipe", "pipe"] });
+        let said = "";
+        server.stdout.on("data", (d) => { said += d; });
+        server.stderr.on("data", (d) => { said += d; });
+        started.push({ server, said: () => said });
+        await waitFor("the server " + n, async () => said.includes("Serving"));
+      }
+      if (!started[0].said().includes(join(folder, "runs", "serve") + ")")) throw new Error(`the first said "${started[0].said()}"`);
+      if (!started[1].said().includes("another panel serve works in runs/serve; this one works in runs/serve-2"))
+        throw new Error(`the second said "${started[1].said()}"`);
+    } finally {
+      for (const { server } of started) await stopServer(server);
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
 
   // Flying the default scenario at 1x: the figures.
   const flying = await startServer(port + 1, ["--scenario", scenario]);

@@ -132,7 +132,11 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"run 1:75", "f.txt:1: \"1:75\" is no time"},
         {"run 10 until landing", "f.txt:1: \"landing\" is no moment of the flight"},
         {"run 10 after arrived", "f.txt:1: run: expected \"until MOMENT\""},
-        {"pilot maybe", "f.txt:1: pilot is on or off, not \"maybe\""},
+        {"pilot maybe", "f.txt:1: pilot is on, off, instrument or reckoning, not \"maybe\""},
+        {"pilot instrumnet", "f.txt:1: pilot is on, off, instrument or reckoning, not \"instrumnet\""},
+        {"glider 0 0 3280fl 0 100", "f.txt:1: the altitude takes the units m and ft, not \"3280fl\""},
+        {"controls 54kn 0", "f.txt:1: the airspeed takes the units kmh (or km/h), kt and m/s, not \"54kn\""},
+        {"controls 200kt 0", "f.txt:1: the airspeed must lie from 50 to 280 km/h, not 200kt (370.4 km/h)"},
         {"pilot instrument off", "f.txt:1: pilot takes on, off, instrument or reckoning"},
         {"set 0xZZ 1", "f.txt:1: the token must be a number"},
         {"click QT.T-KOR 10.5 3", "f.txt:1: x must be a whole number"},
@@ -163,6 +167,23 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what() << "\n  expected: " << c.message;
         }
     }
+}
+
+// A pilot's units where a pilot thinks in them; a bare number is in km/h or m.
+TEST(ScenarioParse, SpeedsAndHeightsWithTheirUnits) {
+    const Scenario s = parse("glider 0 0 3280ft 0 54kt\ncontrols 100kmh 0\nwind 270 10m/s\nground 1000m\n"
+                             "cloudbase 1500\ncontrols 100km/h 0\n",
+                             "x.txt");
+    ASSERT_EQ(s.steps.size(), 6u);
+    const auto setting = [&](size_t i) { return std::get<FlightSetting>(s.steps[i].command); };
+    const auto place = std::get<flight_setting::PlaceGlider>(setting(0));
+    EXPECT_NEAR(place.altitude_m, 999.744, 1e-9);
+    EXPECT_NEAR(place.airspeed_kmh, 100.008, 1e-9);
+    EXPECT_EQ(std::get<flight_setting::Controls>(setting(1)).airspeed_kmh, 100.0);
+    EXPECT_NEAR(std::get<flight_setting::SetWind>(setting(2)).wind.speed_kmh, 36.0, 1e-9);
+    EXPECT_EQ(std::get<flight_setting::GroundElevation>(setting(3)).metres, 1000.0);
+    EXPECT_EQ(std::get<flight_setting::CloudBase>(setting(4)).altitude_m, 1500.0);
+    EXPECT_EQ(std::get<flight_setting::Controls>(setting(5)).airspeed_kmh, 100.0);
 }
 
 TEST(ScenarioParse, ReadsTheClockReinstallAndTokensNoNumberHolds) {

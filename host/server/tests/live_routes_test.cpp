@@ -132,6 +132,9 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"a huge body", "/control", std::string(100000, ' '), 413},
         {"a glider not in the library", "/control", R"({"glider":"ASK-99"})", 400},
         {"a glider that is no name", "/control", R"({"glider":21})", 400},
+        {"more ballast than the glider takes", "/control", R"({"glider":"LS-4","ballast_l":150})", 400},
+        {"ballast for the built-in polar", "/control", R"({"glider":"","ballast_l":5})", 400},
+        {"ballast without its glider", "/control", R"({"ballast_l":5})", 400},
         {"unknown path", "/nowhere", "{}", 404},
         {"a page that takes no POST", "/state", "{}", 405},
     };
@@ -143,6 +146,7 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(c.Get("/../../etc/passwd")->status, 404);
     EXPECT_EQ(c.Get("/mouse")->status, 405) << "a page that takes only POST";
     EXPECT_EQ(c.Head("/state")->status, 200) << "HEAD where GET is taken";
+    EXPECT_EQ(c.Get("/favicon.ico")->status, 204) << "no icon, and no 404 in the browser's console";
     session.advance();
     auto after = state();
     EXPECT_EQ(after["speed"], before["speed"]);
@@ -154,9 +158,10 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
 // glider file where the gauges work, and the built-in polar chosen again writes its own.
 TEST_F(LiveServerTest, TheGliderChosenOnThePageIsWrittenForTheFlightComputer) {
     set_glider_library(GLIDER_LIBRARY);
-    const json names = json::parse(client().Get("/gliders")->body);
-    ASSERT_GE(names.size(), 12u);
-    EXPECT_EQ(names[1], "ASK-21");
+    const json gliders = json::parse(client().Get("/gliders")->body);
+    ASSERT_GE(gliders.size(), 12u);
+    EXPECT_EQ(gliders[1], json({{"name", "ASK-21"}, {"max_ballast_l", 0}}));
+    EXPECT_EQ(gliders[3], json({{"name", "LS-4"}, {"max_ballast_l", 121}})) << "what the ballast field offers";
     const auto file_text = [] {
         std::ifstream in("GLIDER.QVD", std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -165,6 +170,11 @@ TEST_F(LiveServerTest, TheGliderChosenOnThePageIsWrittenForTheFlightComputer) {
     ASSERT_TRUE(eventually([&] { return session.advance(), file_text() == "-0.0033153\n0.02821099\n-0.1014332\n468\n17.95\n"; }));
     session.advance();
     EXPECT_EQ(state()["controls"]["glider"], "ASK-21");
+    ASSERT_EQ(client().Post("/control", R"({"glider":"LS-4","ballast_l":100})", "application/json")->status, 204);
+    ASSERT_TRUE(eventually([&] { return session.advance(), file_text().find("\n461\n10.5\n") != std::string::npos; }));
+    session.advance();
+    EXPECT_EQ(state()["controls"]["glider"], "LS-4") << "what a reloaded page shows";
+    EXPECT_EQ(state()["controls"]["ballast_l"], 100);
     ASSERT_EQ(client().Post("/control", R"({"glider":""})", "application/json")->status, 204);
     EXPECT_TRUE(eventually([&] { return session.advance(), file_text() == "-0.0030313\n0.0264985\n-0.0914313\n410\n10.5\n"; }));
 }

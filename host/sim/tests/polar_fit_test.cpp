@@ -69,7 +69,7 @@ TEST(GliderLibrary, RowsThatCannotBeUsedAreNamedByLine) {
         {"a number short", header + "A,468,0,74.1,-0.67,101.9,-0.90,166.7,-2.68\n",
          "lib.csv:2: A: the polar gives no wing area"},
         {"not a number", header + "A,468,0,74.1,-0.67,fast,-0.90,166.7,-2.68,17.95\n",
-         "lib.csv:2: number 5 is not a number: \"fast\""},
+         "lib.csv:2: number 5 (v2 in km/h) must be a number, not \"fast\""},
         {"speeds not rising", header + "A,468,0,101.9,-0.90,74.1,-0.67,166.7,-2.68,17.95\n",
          "lib.csv:2: A: the three airspeeds must be above 0 and rising"},
         {"a name twice", header + "A,468,0,74.1,-0.67,101.9,-0.90,166.7,-2.68,17.95\n" +
