@@ -8,6 +8,11 @@
 
 const FlightSample& GliderFlight::step_to(int64_t now_ms) {
     std::optional<PilotPhase> entered;
+    // The first step the flight moves releases the glider from the tow.
+    if (moving && pilot.phase() == PilotPhase::Tow) {
+        pilot.release(double(last_ms_.value_or(now_ms)) / MS_PER_SECOND);
+        entered = pilot.phase();
+    }
     if (moving && last_ms_ && now_ms > *last_ms_) {
         const double dt_s = double(now_ms - *last_ms_) / MS_PER_SECOND;
         const double time_s = double(*last_ms_) / MS_PER_SECOND;
