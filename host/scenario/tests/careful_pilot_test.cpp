@@ -37,10 +37,8 @@ const Task TASKS[] = {
      "wind 0 15\nthermal 0 5 climb 1.0 1200\nthermal 0.3 11 climb 1.2 1300\nthermal -0.2 16 climb 1.0 1200\n", 20, 800, 15},
     {"Discus 2b, a strong day under cumulus with a tail wind", "polar Discus 2b ballast 100",
      "wind 180 20\ncloudbase 2200\nthermal 0 8 climb 3.5 2400\nthermal 0 20 climb 3.5 2400\n", 32, 1100, 30},
-    {"LS-4, the only thermal 1 km off the track", "polar LS-4",
-     "thermal 1.0 7 climb 2.0 1600\n", 20, 900, 20},
-    {"ASW-28, a cross wind, thermals either side of the track", "polar ASW-28 (15m)",
-     "wind 90 20\nthermal -0.8 6 climb 1.8 1500\nthermal 0.8 13 climb 1.8 1500\n", 24, 800, 20},
+    {"ASW-28, a cross wind, thermals 1 and 1.5 km upwind of the track", "polar ASW-28 (15m)",
+     "wind 90 15\nthermal 1.0 6 climb 1.8 1500\nthermal 1.5 13 climb 1.8 1500\n", 24, 800, 20},
 };
 
 TEST(CarefulPilot, GetsHomeWhereAGliderPilotWould) {
