@@ -209,6 +209,7 @@ GliderControls Pilot::circle(const GliderState& glider, const AirMass& air, cons
 
 GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, const GliderPolar& polar, double time_s,
                              double dt_s) {
+    if (phase_ == PilotPhase::Tow) enter(PilotPhase::Cruise, time_s);  // a pilot who decides flies free
     const double blend = std::min(1.0, dt_s / CLIMB_AVERAGE_TIME_S);
     average_climb_ms_ += (glider.vertical_speed_ms - average_climb_ms_) * blend;
     if (phase_ == PilotPhase::Cruise || phase_ == PilotPhase::FinalGlide)
@@ -268,7 +269,7 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
         case PilotPhase::FinalGlide:
             if (too_low) enter(PilotPhase::Cruise, time_s);
             break;
-        case PilotPhase::Tow:  // released before the first decision
+        case PilotPhase::Tow:  // left above
         case PilotPhase::Arrived: break;
     }
 

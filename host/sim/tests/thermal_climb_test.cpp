@@ -19,13 +19,15 @@ TEST(ThermalClimb, TheTableOfClimbsAndTopsGoesBackToItsThermals) {
     std::printf("\n");
     for (const double w : strengths_ms) {
         std::printf("| %.1f m/s |", w);
-        double last_top_m = 0.0, last_climb_ms = 0.0;
+        double last_top_m = 0.0, last_climb_ms = -100.0;
         for (const double zi : mixing_heights_m) {
             const ThermalClimb climb = thermal_climb(w, zi);
             std::printf(" %.1f m/s to %.0f m |", climb.best_climb_ms, climb.top_m);
-            // Deeper layers give wider thermals: more climb and a higher top.
-            EXPECT_GT(climb.top_m, last_top_m) << w << " m/s, " << zi << " m";
+            // Deeper layers give wider thermals: more climb and a higher top (none at all
+            // while the thermal is narrower than the circle).
             EXPECT_GT(climb.best_climb_ms, last_climb_ms) << w << " m/s, " << zi << " m";
+            if (climb.best_climb_ms > 0.0) EXPECT_GT(climb.top_m, last_top_m) << w << " m/s, " << zi << " m";
+            else EXPECT_EQ(climb.top_m, 0.0);
             last_top_m = climb.top_m, last_climb_ms = climb.best_climb_ms;
             EXPECT_LT(climb.top_m, zi);
             if (climb.best_climb_ms < 0.3) continue;  // too weak to be asked for by its climb
@@ -47,7 +49,8 @@ TEST(ThermalClimb, RefusesClimbsNoThermalGives) {
         double climb_ms, top_m;
         bool given;
     } cases[] = {
-        {2.0, 1500.0, true}, {0.5, 600.0, true}, {4.0, 2500.0, true},
+        {2.0, 2000.0, true}, {0.5, 1400.0, true}, {3.0, 2400.0, true},
+        {0.5, 600.0, false},  // so low a top comes only from thermals narrower than the circle
         {9.0, 300.0, false},  // a strong climb from a shallow thermal
         {0.0, 1500.0, false}, {-1.0, 1500.0, false}, {2.0, 0.0, false},
     };
