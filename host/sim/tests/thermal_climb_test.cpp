@@ -22,7 +22,8 @@ TEST(ThermalClimb, TheTableOfClimbsAndTopsGoesBackToItsThermals) {
         double last_top_m = 0.0, last_climb_ms = -100.0;
         for (const double zi : mixing_heights_m) {
             const ThermalClimb climb = thermal_climb(w, zi);
-            std::printf(" %.1f m/s to %.0f m |", climb.best_climb_ms, climb.top_m);
+            if (climb.top_m > 0.0) std::printf(" %.1f m/s to %.0f m |", climb.best_climb_ms, climb.top_m);
+            else std::printf(" %.1f m/s, none |", climb.best_climb_ms);
             // Deeper layers give wider thermals: more climb and a higher top (none at all
             // while the thermal is narrower than the circle).
             EXPECT_GT(climb.best_climb_ms, last_climb_ms) << w << " m/s, " << zi << " m";
