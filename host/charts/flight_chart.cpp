@@ -174,6 +174,7 @@ private:
         if (name == "final-glide") return {0.89, 0.93, 0.98};
         if (name == "arrived") return {0.97, 0.94, 0.86};
         if (name == "pilot-off") return {0.94, 0.94, 0.94};
+        if (name == "tow") return {0.96, 0.92, 0.96};
         return {1.0, 1.0, 1.0};  // cruise: the page's own white
     }
 

@@ -22,7 +22,7 @@ struct ChartSample {
 
 struct ChartMoment {
     double from_s;
-    std::string name;  // "cruise", "climb", "final-glide", "arrived", "pilot-off"
+    std::string name;  // "tow", "cruise", "climb", "final-glide", "arrived", "pilot-off"
 };
 
 struct ChartMark {

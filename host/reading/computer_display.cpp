@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "area_names.h"
 #include "element_names.h"
 #include "element_report.h"
 #include "frame/simulator_tokens.h"
@@ -69,6 +70,8 @@ ComputerReading read_flight_computer(const Panel& panel, int units_mode) {
     const std::string_view title = trimmed(text_of(element_at(*computer, places.title_line)));
     reading.on = !title.empty();
     reading.maccready_page = title.starts_with("Mc");
+    // "Mc2.0 N12": the setting [m/s] in the three characters after "Mc".
+    if (reading.maccready_page) reading.maccready_ms = readout_number(title.substr(2, 3));
     if (const ElementState* command = element_at(*computer, places.speed_command))
         reading.speed_command_bars = speed_command_bars(command->picture);
     if (reading.maccready_page) {
@@ -87,4 +90,16 @@ ComputerReading read_flight_computer(const Panel& panel, int units_mode) {
             reading.altitude_difference_m = feet ? *shown * METRES_PER_FOOT : *shown;
     }
     return reading;
+}
+
+bool click_computer_button(Panel& panel, std::string_view area) {
+    if (panel.mouse().button_held()) return false;
+    for (const auto& gauge : panel.gauges()) {
+        if (gauge->module().name() != FLIGHT_COMPUTER_MODULE) continue;
+        const std::optional<PIXPOINT> point = named_area_point(*gauge, area);
+        if (!point || !panel.mouse().press(*gauge, *point)) return false;
+        panel.mouse().release();
+        return true;
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
-// The flight computer's LCD read as a pilot reads it: the title line (on, and on which
-// page), the PULL/PUSH column and the altitude difference readout, from our flight
-// computer's elements by name, into the plain reading the simulated pilot flies by.
+// The flight computer's LCD read as a pilot reads it: the title line (on, on which page,
+// the MacCready setting), the PULL/PUSH column and the altitude difference readout, from
+// our flight computer's elements by name, into the plain reading the simulated pilot
+// flies by.
 #pragma once
 
 #include <optional>
@@ -19,3 +20,8 @@ std::optional<double> readout_number(std::string_view text);
 // What the panel's flight computer shows now; all blank when the panel has none. Its
 // altitudes are in feet in units modes 0 and 1 (token 0x14F), and come back in metres.
 ComputerReading read_flight_computer(const Panel& panel, int units_mode);
+
+// Clicks one of the flight computer's buttons by name ("up", "down"), as a pilot presses
+// it: a press and its release. False when the panel has no flight computer, the mouse's
+// button is held already (a scenario's press), or the computer takes no press now.
+bool click_computer_button(Panel& panel, std::string_view area);

@@ -69,7 +69,7 @@ void add_element(std::string& row, const ElementState& state) {
 // The flight's own columns, before the gauges'.
 const TraceColumn FLIGHT_COLUMNS[] = {
     {"time_s", "", "", "simulated time of the frame", "s"},
-    {"phase", "", "", "the pilot's moment: cruise, climb, final-glide, arrived, or pilot-off", ""},
+    {"phase", "", "", "the pilot's moment: tow (before the release), cruise, climb, final-glide, arrived, or pilot-off", ""},
     {"east_m", "", "", "the glider's place east of the origin", "m"},
     {"north_m", "", "", "the glider's place north of the origin", "m"},
     {"altitude_m", "", "", "the glider's altitude above sea level", "m"},

@@ -12,7 +12,11 @@ void Simulation::run_frame() {
     }
     panel_.run_frame();
     // What the flight computer shows now is what the pilot flies by in the next frame.
-    if (flight_) flight_->pilot.reading = read_flight_computer(panel_, int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n));
+    if (!flight_) return;
+    flight_->pilot.reading = read_flight_computer(panel_, int(aircraft_.read(TOKEN_UNITS_OF_MEASURE).n));
+    // The pilot's hand on the computer's MacCready buttons, between frames as a mouse's.
+    if (const std::optional<int> press = flight_->pilot.maccready_press(double(clock_.now_ms()) / 1000.0))
+        click_computer_button(panel_, *press > 0 ? "up" : "down");
 }
 
 void Simulation::run_frames(int64_t count) {

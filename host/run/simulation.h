@@ -39,7 +39,7 @@ public:
     int64_t next_frame_ms() const { return frames_.next_frame_ms(); }
     // One frame: time moves on to the frame's time, the flight steps and writes its
     // tokens, every gauge of the panel updates, generates and draws, and the pilot reads
-    // the flight computer's display for the next step.
+    // the flight computer's display for the next step, pressing a MacCready button if it wants one.
     void run_frame();
     void run_frames(int64_t count);
 

@@ -13,6 +13,7 @@
 #include "frame/units.h"
 #include "host/core/base/byte_order_mark.h"
 #include "host/core/base/value_with_unit.h"
+#include "host/sim/thermal_climb.h"
 
 namespace scenario {
 
@@ -233,7 +234,16 @@ const std::map<std::string, Reader>& readers() {
              return EnvironmentSink{l.number_in(0, "the sink [m/s]", 0, 10)};
          }},
         {"thermal", [](const Line& l) -> Command {
-             l.expect_arguments(4, 4, "east and north [km], convective velocity [m/s] and mixing height [m]");
+             if (l.arguments() >= 3 && l.word(2) == "climb") {  // thermal EAST NORTH climb CLIMB TOP
+                 l.expect_arguments(5, 5, "east and north [km], \"climb\", the best climb [m/s] and the top [m above ground]");
+                 const double climb_ms = l.number_in(3, "the best climb [m/s]", 0.1, 10);
+                 const double top_m = l.value_in(4, "the top of the climb [m above ground]", Quantity::HEIGHT_M, 200, 5000);
+                 const std::optional<Thermal> thermal = thermal_for_climb(km_position(l, 0), climb_ms, top_m);
+                 if (!thermal) l.fail("no thermal gives a best climb of " + l.word(3) + " m/s that ends at " + l.word(4) +
+                                      " m above ground: take a weaker climb or a higher top");
+                 return AddThermal{*thermal};
+             }
+             l.expect_arguments(4, 4, "east and north [km], convective velocity [m/s] and mixing height [m], or east, north, \"climb\", the best climb [m/s] and the top [m]");
              return AddThermal{{km_position(l, 0), l.number_in(2, "the convective velocity [m/s]", 0, 15),
                                 l.value_in(3, "the mixing height", Quantity::HEIGHT_M, 100, 6000)}};
          }},

@@ -8,6 +8,7 @@
 struct ComputerReading {
     bool on = false;              // the LCD shows anything at all
     bool maccready_page = false;  // on, and the title line shows the MacCready setting
+    std::optional<double> maccready_ms;  // that setting, on the MacCready page
     // The PULL/PUSH column: none while it is blank; -4 to -1 PULL bars (fly slower), 0 the
     // centre line alone, 1 to 4 PUSH bars (fly faster).
     std::optional<int> speed_command_bars;

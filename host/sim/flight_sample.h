@@ -12,7 +12,7 @@
 struct FlightSample {
     int64_t time_ms = 0;
     bool pilot_on = true;
-    PilotPhase phase = PilotPhase::Cruise;
+    PilotPhase phase = PilotPhase::Tow;
     std::optional<PilotPhase> entered;  // the phase the pilot entered in this step
     GroundVector position_m;
     double altitude_m = 0.0;            // above sea level

@@ -9,6 +9,12 @@
 const FlightSample& GliderFlight::step_to(int64_t now_ms) {
     std::optional<PilotPhase> entered;
     if (moving && last_ms_ && now_ms > *last_ms_) {
+        // The first step the flight moves releases the glider from the tow; a flight that
+        // moved from its first step was never on tow, and enters nothing.
+        if (pilot.phase() == PilotPhase::Tow) {
+            pilot.release(double(*last_ms_) / MS_PER_SECOND);
+            if (stood_on_tow_) entered = pilot.phase();
+        }
         const double dt_s = double(now_ms - *last_ms_) / MS_PER_SECOND;
         const double time_s = double(*last_ms_) / MS_PER_SECOND;
         if (pilot_on && !glider.on_ground) {
@@ -18,6 +24,7 @@ const FlightSample& GliderFlight::step_to(int64_t now_ms) {
         }
         step_glider(glider, controls, air, polar, time_s, dt_s);
     }
+    if (!moving && last_ms_ && now_ms > *last_ms_) stood_on_tow_ = pilot.phase() == PilotPhase::Tow;
     last_ms_ = now_ms;
     take_sample(now_ms, entered);
     if (navigation.due(now_ms)) {

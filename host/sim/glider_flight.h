@@ -40,5 +40,6 @@ private:
     void take_sample(int64_t now_ms, std::optional<PilotPhase> entered);
 
     std::optional<int64_t> last_ms_;
+    bool stood_on_tow_ = false;  // a step has passed with the flight off before its release
     FlightSample sample_;
 };

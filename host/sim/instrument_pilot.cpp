@@ -55,3 +55,26 @@ std::optional<double> ClimbDifference::now_m(double energy_height_m) const {
     if (!before_climb_) return std::nullopt;
     return before_climb_->difference_m + (energy_height_m - before_climb_->energy_height_m);
 }
+
+double maccready_for_height_ms(double chosen_ms, double band_share) {
+    if (band_share >= LOW_BAND_SHARE) return chosen_ms;
+    const double lowered_ms = chosen_ms * std::max(0.0, band_share) / LOW_BAND_SHARE;
+    // In whole steps, with a hair's room for the rounding of the share.
+    return std::floor(lowered_ms / MACCREADY_STEP_MS + 1e-6) * MACCREADY_STEP_MS;
+}
+
+std::optional<int> MacCreadyHand::press(const ComputerReading& reading, double band_share, double time_s) {
+    if (!reading.maccready_page || !reading.maccready_ms) return std::nullopt;
+    const double shown_ms = *reading.maccready_ms;
+    const double half_step_ms = MACCREADY_STEP_MS / 2.0;
+    if (!lowered_) chosen_ms_ = shown_ms;
+    const double wanted_ms = maccready_for_height_ms(*chosen_ms_, band_share);
+    if (wanted_ms < *chosen_ms_ - half_step_ms) lowered_ = true;
+    if (std::fabs(shown_ms - wanted_ms) < half_step_ms) {
+        if (lowered_ && wanted_ms >= *chosen_ms_ - half_step_ms) lowered_ = false;  // put back
+        return std::nullopt;
+    }
+    if (!lowered_ || time_s - pressed_at_s_ < MACCREADY_PRESS_INTERVAL_S) return std::nullopt;
+    pressed_at_s_ = time_s;
+    return wanted_ms > shown_ms ? 1 : -1;
+}

@@ -1,7 +1,8 @@
 // Flying by the flight computer: in cruise and on final glide the airspeed the PULL/PUSH
-// command asks for, moved a step at a time as a pilot moves the stick, and the final glide
-// started and left by the altitude difference readout. The rest of the flying (climbs,
-// the choice of thermals, steering) stays the pilot's own.
+// command asks for, moved a step at a time as a pilot moves the stick, the final glide
+// started and left by the altitude difference readout, and the MacCready setting lowered
+// with the computer's buttons as the glider gets low. The rest of the flying (climbs, the
+// choice of thermals, steering) stays the pilot's own.
 #pragma once
 
 #include <deque>
@@ -71,6 +72,35 @@ private:
     };
     std::deque<Shown> shown_;  // the last DIFFERENCE_BEFORE_LIFT_S and one before
     std::optional<Shown> before_climb_;
+};
+
+// The share of its working height band (0 at the bottom, 1 at the top) below which the
+// pilot lowers the MacCready setting, in proportion, to 0 at the bottom; how often it
+// presses a button [s]; the computer's step per press [m/s].
+constexpr double LOW_BAND_SHARE = 1.0 / 3.0;
+constexpr double MACCREADY_PRESS_INTERVAL_S = 0.3;
+constexpr double MACCREADY_STEP_MS = 0.1;  // one press of the computer's up or down button
+
+// The setting a pilot wants low down: its own setting above the lowest third of the band,
+// in proportion to the height below it, in the computer's steps, rounded down.
+double maccready_for_height_ms(double chosen_ms, double band_share);
+
+// The pilot's hand on the MacCready page's buttons. Above the lowest third of the band the
+// setting is the pilot's own: whatever the computer shows (a scenario's or a person's
+// clicks). Low down the hand lowers it step by step toward 0, and once the glider is above
+// the lowest third again, puts it back.
+class MacCreadyHand {
+public:
+    // The button to press now: +1 up, -1 down, none; at most one press an interval, and
+    // only on the MacCready page.
+    std::optional<int> press(const ComputerReading& reading, double band_share, double time_s);
+    // The pilot's own setting, as it last found it on the computer; none before it has.
+    std::optional<double> chosen_ms() const { return chosen_ms_; }
+
+private:
+    std::optional<double> chosen_ms_;
+    bool lowered_ = false;  // the setting shown is the hand's, not the pilot's own
+    double pressed_at_s_ = -1e9;
 };
 
 // Follows the speed command: once the glider has settled on the target (or the target has

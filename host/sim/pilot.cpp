@@ -9,6 +9,7 @@
 
 #include "airspeed.h"
 #include "frame/units.h"
+#include "thermal_climb.h"
 
 namespace {
 
@@ -37,18 +38,19 @@ constexpr double MET_SINK_MEMORY_S = 120.0;
 
 double angle_difference_deg(double to, double from) { return std::remainder(to - from, 360.0); }
 
-double circling_load_factor() { return 1.0 / std::cos(radians_from_degrees(CIRCLE_BANK_DEG)); }
-
-double circling_speed_kmh(const GliderPolar& polar) { return 1.05 * min_sink_speed_kmh(polar, circling_load_factor()); }
-
 GroundVector place_in_air(const GliderState& glider, const AirMass& air, double time_s) {
     return glider.position_m - air.drift_m(time_s);
 }
 
 }  // namespace
 
+double circling_load_factor() { return 1.0 / std::cos(radians_from_degrees(CIRCLE_BANK_DEG)); }
+
+double circling_speed_kmh(const GliderPolar& polar) { return 1.05 * min_sink_speed_kmh(polar, circling_load_factor()); }
+
 const char* pilot_phase_name(PilotPhase phase) {
     switch (phase) {
+        case PilotPhase::Tow: return "tow";
         case PilotPhase::Cruise: return "cruise";
         case PilotPhase::Climb: return "climb";
         case PilotPhase::FinalGlide: return "final-glide";
@@ -71,6 +73,28 @@ std::optional<double> required_altitude_m(const GliderState& glider, const Task&
     const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / KMH_PER_MS;
     if (ground_speed_ms <= 1.0) return std::nullopt;  // the wind is stronger than the glider
     return arrival_m + distance_m / ground_speed_ms * sink_ms;
+}
+
+double Pilot::band_top_m(const AirMass& air) {
+    if (air.cloud_base_m) return *air.cloud_base_m - CLOUD_CLEARANCE_M;
+    if (air.thermals.size() != band_top_thermals_) {
+        highest_top_m_ = 0.0;
+        for (const Thermal& thermal : air.thermals)
+            highest_top_m_ = std::max(highest_top_m_, thermal_climb(thermal.convective_velocity_ms, thermal.mixing_height_m).top_m);
+        band_top_thermals_ = air.thermals.size();
+    }
+    return air.ground_elevation_m + highest_top_m_;
+}
+
+double Pilot::setting_in_use_ms() const {
+    if (kind == PilotKind::Instrument && reading_guides_speed(reading) && reading.maccready_ms)
+        return std::min(maccready_ms, *reading.maccready_ms);
+    return maccready_ms;
+}
+
+std::optional<int> Pilot::maccready_press(double time_s) {
+    if (kind != PilotKind::Instrument || phase_ == PilotPhase::Tow || phase_ == PilotPhase::Arrived) return std::nullopt;
+    return hand_.press(reading, band_share_, time_s);
 }
 
 void Pilot::enter(PilotPhase phase, double time_s) {
@@ -185,6 +209,7 @@ GliderControls Pilot::circle(const GliderState& glider, const AirMass& air, cons
 
 GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, const GliderPolar& polar, double time_s,
                              double dt_s) {
+    if (phase_ == PilotPhase::Tow) enter(PilotPhase::Cruise, time_s);  // a pilot who decides flies free
     const double blend = std::min(1.0, dt_s / CLIMB_AVERAGE_TIME_S);
     average_climb_ms_ += (glider.vertical_speed_ms - average_climb_ms_) * blend;
     if (phase_ == PilotPhase::Cruise || phase_ == PilotPhase::FinalGlide)
@@ -196,7 +221,10 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
         required_altitude_m(glider, task, air, polar, maccready_ms, met_netto_ms_)
             .value_or(std::numeric_limits<double>::infinity());
     const double expected_climb_ms = glider.air_rising_ms + polar_sink_ms(polar, circling_speed_kmh(polar), circling_load_factor());
-    const double worth_taking_ms = std::max(maccready_ms, WEAKEST_CLIMB_WORTH_TAKING_MS);
+    const double bottom_m = air.ground_elevation_m + task.safety_height_m;
+    const double top_m = band_top_m(air);
+    band_share_ = top_m > bottom_m ? (glider.altitude_m - bottom_m) / (top_m - bottom_m) : 1.0;
+    const double worth_taking_ms = std::max(setting_in_use_ms(), WEAKEST_CLIMB_WORTH_TAKING_MS);
     const bool at_cloud_base = air.cloud_base_m && glider.altitude_m >= *air.cloud_base_m - CLOUD_CLEARANCE_M;
     // The instrument pilot's glide home goes by the altitude difference the computer
     // shows, read in straight flight once the computer has settled after the last lift, and in
@@ -241,11 +269,13 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
         case PilotPhase::FinalGlide:
             if (too_low) enter(PilotPhase::Cruise, time_s);
             break;
+        case PilotPhase::Tow:  // left above
         case PilotPhase::Arrived: break;
     }
 
     GliderControls controls;
     switch (phase_) {
+        case PilotPhase::Tow:
         case PilotPhase::Cruise:
         case PilotPhase::FinalGlide:
             controls = fly_toward_goal(glider, air, time_s);

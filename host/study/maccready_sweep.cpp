@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double MACCREADY_STEP_MS = 0.1;  // one press of the computer's up or down button
 constexpr double HIGHEST_MACCREADY_MS = 4.0;
 constexpr int PRESSES_TO_ZERO = 40;        // down from the highest setting
 // The flight computer's buttons, as face points of the gauge.

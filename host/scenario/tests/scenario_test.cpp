@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/scenario/scenario.h"
+#include "host/sim/thermal_climb.h"
 
 namespace {
 
@@ -35,6 +36,17 @@ TEST(ScenarioParse, ChoosesThePilot) {
     EXPECT_EQ(flight_setting_of<ChoosePilot>(s.steps[0]).kind, PilotKind::Instrument);
     EXPECT_EQ(flight_setting_of<ChoosePilot>(s.steps[1]).kind, PilotKind::Reckoning);
     EXPECT_FALSE(flight_setting_of<PilotSwitch>(s.steps[2]).on);
+}
+
+TEST(ScenarioParse, AThermalByItsClimbIsTheThermalThatGivesIt) {
+    const Scenario s = parse("thermal 1 -2 climb 2.2 2000\n", "x.txt");
+    ASSERT_EQ(s.steps.size(), 1u);
+    const Thermal& thermal = flight_setting_of<AddThermal>(s.steps[0]).thermal;
+    EXPECT_EQ(thermal.centre_m.east, 1000);
+    EXPECT_EQ(thermal.centre_m.north, -2000);
+    const ThermalClimb climb = thermal_climb(thermal.convective_velocity_ms, thermal.mixing_height_m);
+    EXPECT_NEAR(climb.best_climb_ms, 2.2, 0.02);
+    EXPECT_NEAR(climb.top_m, 2000, 10);
 }
 
 TEST(ScenarioParse, ReadsEveryCommandsValues) {
@@ -145,6 +157,9 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"release now", "f.txt:1: release takes nothing"},
         {"sink balanced", "f.txt:1: sink takes \"balanced\" and an area"},
         {"thermal 0 0 nan 2000", "f.txt:1: the convective velocity [m/s] must be a number"},
+        {"thermal 0 0 climb 2", "f.txt:1: thermal takes east and north [km], \"climb\", the best climb"},
+        {"thermal 0 0 climb 9 300", "f.txt:1: no thermal gives a best climb of 9 m/s that ends at 300 m above ground"},
+        {"thermal 0 0 climb 2 9000", "f.txt:1: the top of the climb [m above ground] must lie from 200 to 5000"},
         {"run 1e300", "f.txt:1: \"1e300\" is no time"},  // past the 64-bit milliseconds
         {"at 1000:00:01", "f.txt:1: \"1000:00:01\" is no time"},
         {"thermal 0 1001 3 2000", "f.txt:1: north [km] must lie from -1000 to 1000"},

@@ -57,4 +57,30 @@ TEST(GliderFlight, StepsByTheClockAndReportsPhaseChanges) {
     EXPECT_NEAR(flight.sample().indicated_airspeed_kmh, 120, 0.5);
 }
 
+TEST(GliderFlight, TheTowIsAPhaseUntilTheFlightFirstMoves) {
+    const struct {
+        const char* name;
+        int64_t tow_ms;  // how long the flight stands off before it moves; 0: it moves at once
+    } cases[] = {{"towed", 10000}, {"free from the start", 0}};
+    for (const auto& c : cases) {
+        GliderFlight flight;
+        flight.navigation.mode = NavigationMode::Off;
+        flight.pilot.task.goal_m = {0, 50000};
+        flight.glider.altitude_m = 1000;
+        flight.step_to(0);
+        flight.moving = c.tow_ms == 0;
+        int64_t t = 0;
+        for (; t < c.tow_ms; t += 56) EXPECT_EQ(flight.step_to(t).phase, PilotPhase::Tow) << c.name;
+        flight.moving = true;  // released
+        const FlightSample& released = flight.step_to(t + 56);
+        EXPECT_EQ(released.phase, PilotPhase::Cruise) << c.name;
+        // The release is entered once, and only from a tow that was flown.
+        EXPECT_EQ(released.entered, c.tow_ms > 0 ? std::optional(PilotPhase::Cruise) : std::nullopt) << c.name;
+        flight.moving = false;  // a later stop is no tow
+        EXPECT_EQ(flight.step_to(t + 112).phase, PilotPhase::Cruise) << c.name;
+        flight.moving = true;
+        EXPECT_FALSE(flight.step_to(t + 168).entered.has_value()) << c.name;
+    }
+}
+
 }  // namespace

@@ -152,4 +152,38 @@ TEST(Pilot, WeakLiftIsNotWorthCircling) {
     EXPECT_FALSE(f.fly_until(PilotPhase::Climb, 120));
 }
 
+TEST(MacCreadyHand, LowersTheSettingLowDownAndPutsItBack) {
+    const struct {
+        double chosen_ms, share, wanted_ms;
+    } settings[] = {{2.0, 0.9, 2.0}, {2.0, 1.0 / 3.0, 2.0}, {2.0, 0.25, 1.5}, {2.0, 1.0 / 6.0, 1.0},
+                    {2.0, 0.0, 0.0},  {2.0, -0.2, 0.0},     {1.5, 0.1, 0.4}};
+    for (const auto& c : settings)
+        EXPECT_NEAR(maccready_for_height_ms(c.chosen_ms, c.share), c.wanted_ms, 1e-9) << c.chosen_ms << " at " << c.share;
+
+    // The computer as the hand's presses move it, one press each 0.1 s of looking.
+    MacCreadyHand hand;
+    ComputerReading reading;
+    reading.on = reading.maccready_page = true;
+    reading.maccready_ms = 2.0;
+    double time_s = 0.0;
+    const auto look = [&](double share, int looks) {
+        int presses = 0;
+        for (int i = 0; i < looks; ++i, time_s += 0.1)
+            if (const std::optional<int> press = hand.press(reading, share, time_s)) {
+                reading.maccready_ms = *reading.maccready_ms + *press * MACCREADY_STEP_MS, ++presses;
+            }
+        return presses;
+    };
+    EXPECT_EQ(look(0.5, 20), 0);  // high: the setting is the pilot's own
+    reading.maccready_ms = 2.5;   // a person's clicks above the lowest third are taken
+    EXPECT_EQ(look(0.5, 5), 0);
+    EXPECT_EQ(hand.chosen_ms(), 2.5);
+    EXPECT_EQ(look(0.1, 100), 18);  // down to 0.7, a press each 0.3 s
+    EXPECT_NEAR(*reading.maccready_ms, 0.7, 1e-9);
+    EXPECT_EQ(look(0.6, 100), 18);  // above the lowest third: back to the pilot's 2.5
+    EXPECT_NEAR(*reading.maccready_ms, 2.5, 1e-9);
+    reading.maccready_page = false;  // another page: no press
+    EXPECT_EQ(look(0.0, 20), 0);
+}
+
 }  // namespace
