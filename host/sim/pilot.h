@@ -9,6 +9,7 @@
 
 #include "air_mass.h"
 #include "computer_reading.h"
+#include "final_glide.h"
 #include "glider_motion.h"
 #include "glider_polar.h"
 #include "ground_vector.h"
@@ -27,14 +28,6 @@ struct Task {
 constexpr double CIRCLE_BANK_DEG = 45.0;
 constexpr double ARRIVAL_RADIUS_M = 300.0;
 constexpr double FINAL_GLIDE_MARGIN_M = 30.0;  // spare height before committing to the glide home
-
-// Height above sea level [m] needed to glide to the goal at the speed to fly for a
-// MacCready setting and arrive at its safety height, with the wind there now, through
-// air that rises at netto_ms on the way (negative: sinks), at the true airspeed of the
-// glide's middle height; nothing when the head wind leaves the glide no ground speed to
-// speak of (no height will do).
-std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
-                                          const GliderPolar& polar, double maccready_ms, double netto_ms = 0.0);
 
 class Pilot {
 public:

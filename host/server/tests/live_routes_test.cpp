@@ -98,6 +98,9 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_TRUE(s["gauges"][0]["tokens"].contains("0x30F")) << "the elevator trim the display's needle reads";
     EXPECT_TRUE(s["sound"]["vario_ms"].is_null()) << "the trainer panel has no variometer to follow";
     EXPECT_TRUE(s["sound"]["speed_command_bars"].is_null());
+    EXPECT_EQ(c.Get("/map")->status, 404) << "a panel held still has no flight to map";
+    EXPECT_NE(c.Get("/map.js")->body.find("export class MovingMap"), std::string::npos);
+    EXPECT_TRUE(s["map"].is_null());
     auto sound = c.Get("/sound.js");
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->status, 200);
@@ -132,6 +135,10 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"a huge body", "/control", std::string(100000, ' '), 413},
         {"a glider not in the library", "/control", R"({"glider":"ASK-99"})", 400},
         {"a glider that is no name", "/control", R"({"glider":21})", 400},
+        {"hands that are no switch", "/control", R"({"hands":1})", 400},
+        {"a stick pushed past its stop", "/control", R"({"stick":{"bank":2}})", 400},
+        {"a stick held half way", "/control", R"({"stick":{"airspeed":0.5}})", 400},
+        {"a stick that is no object", "/control", R"({"stick":-1})", 400},
         {"unknown path", "/nowhere", "{}", 404},
         {"a page that takes no POST", "/state", "{}", 405},
     };
