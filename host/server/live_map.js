@@ -18,7 +18,7 @@ export class MovingMap {
     this.moving = null;         // the state's map
     this.flight = null;         // the state's flight
     this.trail = [];            // [east_m, north_m]
-    this.scale = 0.05;          // CSS pixels a metre: 10 km across 500 px
+    this.scale = 0.012;         // CSS pixels a metre: 30 km across 360 px, the reach from 1000 m
     this.centre = { east: 0, north: 0 };
     this.following = true;
     this.trackUp = false;
