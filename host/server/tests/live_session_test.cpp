@@ -113,6 +113,15 @@ TEST(LiveSession, TheHandsFlyTheGliderAndTheMapFollowsIt) {
     EXPECT_EQ(state["flight"]["flown_by"], "pilot");
     EXPECT_FALSE(state["hands"]["on"]);
     EXPECT_EQ(session.map_fixed()["version"], fixed["version"]) << "nothing fixed changed";
+
+    // Circling by hand far from the thermals, the glider lands out: the state says where.
+    take.stick = Stick{1, 0};
+    session.queue_controls(take);
+    state = fly_until(session, latest, 40 * 60 * 1000);
+    ASSERT_EQ(state["flight"]["on_ground"], true);
+    EXPECT_EQ(state["flight"]["flown_by"], "hands");
+    EXPECT_GT(state["flight"]["goal_distance_km"].get<double>(), 20.0);
+    EXPECT_LT(std::hypot(state["flight"]["east_m"].get<double>(), state["flight"]["north_m"].get<double>()), 10000.0);
 }
 
 // What the page's sound follows: the climb rate the variometer's needle points to on its
