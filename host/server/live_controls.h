@@ -6,6 +6,12 @@
 #include <set>
 #include <string>
 
+// Which way the page's stick is held: -1, 0 (let go) or +1.
+struct Stick {
+    int bank = 0;      // -1 left, +1 right
+    int airspeed = 0;  // -1 slower, +1 faster
+};
+
 // What the page's controls ask for; a field left empty keeps its value.
 struct LiveControls {
     std::optional<bool> paused;
@@ -19,6 +25,8 @@ struct LiveControls {
     std::optional<std::set<uint32_t>> failures;
     std::optional<std::string> glider;  // a glider of the library; empty: the built-in polar
     double ballast_l = 0.0;             // its water ballast, with the glider
+    std::optional<bool> hands;          // on: the page flies the glider; off: the program's pilot
+    std::optional<Stick> stick;
 };
 
 // What the page's controls have set so far.

@@ -82,6 +82,21 @@ LiveControls parse_controls(const json& body) {
     } else if (body.contains("ballast_l")) {
         throw BadRequest("ballast_l goes with the glider it is for");
     }
+    if (body.contains("hands")) {
+        if (!body.at("hands").is_boolean()) throw BadRequest("hands is not true or false");
+        controls.hands = body.at("hands").get<bool>();
+    }
+    if (body.contains("stick")) {
+        const json& stick = body.at("stick");
+        if (!stick.is_object()) throw BadRequest("stick is not an object");
+        const auto direction = [&stick](const char* key) {
+            if (!stick.contains(key)) return 0;
+            const double value = number_in(stick, key, -1, 1);
+            if (value != std::floor(value)) throw BadRequest(std::string("stick ") + key + " must be -1, 0 or 1");
+            return int(value);
+        };
+        controls.stick = Stick{direction("bank"), direction("airspeed")};
+    }
     if (body.contains("paused")) {
         if (!body.at("paused").is_boolean()) throw BadRequest("paused is not true or false");
         controls.paused = body.at("paused").get<bool>();
@@ -125,6 +140,8 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
     static constexpr Route ROUTES[] = {
         {"/", "GET", &LiveRoutes::page},
         {"/sound.js", "GET", &LiveRoutes::sound_module},
+        {"/map.js", "GET", &LiveRoutes::map_module},
+        {"/map", "GET", &LiveRoutes::map},
         {"/state", "GET", &LiveRoutes::state},
         {"/areas", "GET", &LiveRoutes::areas},
         {"/gliders", "GET", &LiveRoutes::gliders},
@@ -159,6 +176,14 @@ LiveReply LiveRoutes::answer(std::string_view method, std::string_view target, c
 LiveReply LiveRoutes::page(const std::string&) { return {200, "text/html; charset=utf-8", live_page_html()}; }
 
 LiveReply LiveRoutes::sound_module(const std::string&) { return {200, "text/javascript; charset=utf-8", live_sound_js()}; }
+
+LiveReply LiveRoutes::map_module(const std::string&) { return {200, "text/javascript; charset=utf-8", live_map_js()}; }
+
+LiveReply LiveRoutes::map(const std::string&) {
+    json fixed = session_.map_fixed();
+    if (fixed.is_null()) return refused(404, "no flight to map: the panel is held still");
+    return json_reply(fixed);
+}
 
 LiveReply LiveRoutes::state(const std::string&) { return {200, "application/json", feed_.state_text()}; }
 

@@ -32,6 +32,8 @@ private:
     // One answer each; body is the request's, for those that take one.
     LiveReply page(const std::string& body);
     LiveReply sound_module(const std::string& body);  // the page's synthesiser, /sound.js
+    LiveReply map_module(const std::string& body);    // the page's moving map, /map.js
+    LiveReply map(const std::string& body);           // the map's fixed part, /map
     LiveReply state(const std::string& body);
     LiveReply areas(const std::string& body);
     LiveReply gliders(const std::string& body);

@@ -7,6 +7,7 @@
 #include "frame/simulator_tokens.h"
 #include "live_areas.h"
 #include "live_glider_menu.h"
+#include "live_map.h"
 #include "live_panel_start.h"
 #include "live_state.h"
 
@@ -46,16 +47,40 @@ const std::vector<scenario::Problem>& LiveSession::warnings() const {
 }
 
 // The page's air controls start from the air the scenario sets up.
-void LiveSession::take_scenario_air() { air_.take_from(*simulation_.flight(), settings_); }
+void LiveSession::take_scenario_air() {
+    air_.take_from(*simulation_.flight(), settings_);
+    map_fixed_changed_ = true;
+}
 
 void LiveSession::apply_air_controls() {
     if (GliderFlight* flight = simulation_.flight()) air_.apply_to(*flight, settings_);
+    map_fixed_changed_ = true;
+}
+
+nlohmann::json LiveSession::map_fixed() const {
+    std::lock_guard lock(map_mutex_);
+    nlohmann::json fixed = map_fixed_;
+    if (!fixed.is_null()) fixed["version"] = map_version_;
+    return fixed;
+}
+
+// Read off the flight only when the air may have changed, so that the page asks for it again.
+void LiveSession::renew_map_fixed() {
+    const GliderFlight* flight = simulation_.flight();
+    if (!map_fixed_changed_ || flight == nullptr) return;
+    map_fixed_changed_ = false;
+    nlohmann::json fixed = live_map_fixed_json(*flight);
+    std::lock_guard lock(map_mutex_);
+    if (fixed == map_fixed_) return;
+    map_fixed_ = std::move(fixed);
+    ++map_version_;
 }
 
 // One frame of the simulation: the scenario's steps that are due, then the flight steps,
 // its tokens are written and the panel runs.
 void LiveSession::step_frame() {
     if (scenario_ && scenario_->play_before_frame()) take_scenario_air();
+    if (GliderFlight* flight = simulation_.flight()) hands_.steer(*flight, FRAME_MS / 1000.0);
     simulation_.run_frame();
     if (scenario_) scenario_->play_after_frame();
 }
@@ -168,6 +193,10 @@ void LiveSession::apply(const LiveControls& controls) {
     if (controls.wind_kmh || controls.wind_from_deg || controls.thermal_strength) apply_air_controls();
     if (controls.units) aircraft_.set(TOKEN_UNITS_OF_MEASURE, *controls.units);
     if (controls.glider) choose_live_glider(*controls.glider, controls.ballast_l, simulation_, settings_);
+    if (GliderFlight* flight = simulation_.flight()) {
+        if (controls.hands) hands_.take(*flight, *controls.hands);
+        if (controls.stick && hands_.on()) hands_.hold(*controls.stick);
+    }
     if (controls.failures) {
         for (uint32_t key : settings_.failures) panel_.failures().set(key, false);
         settings_.failures = *controls.failures;
@@ -184,10 +213,16 @@ void LiveSession::keep_sent_events() {
 }
 
 void LiveSession::hand_on(bool frame_ran) {
+    renew_map_fixed();
     if (!sink_) return;
+    int map_version = 0;
+    {
+        std::lock_guard lock(map_mutex_);
+        map_version = map_version_;
+    }
     LiveUpdate update{simulation_.frames(), nullptr,
                       live_state_json(simulation_, layout_, title_, settings_, recent_events_,
-                                      scenario_ ? &*scenario_ : nullptr)};
+                                      scenario_ ? &*scenario_ : nullptr, {hands_, map_version})};
     if (frame_ran || simulation_.frames() == 0) update.scene = std::make_shared<const PanelScene>(scene_of(layout_));
     sink_(std::move(update));
 }

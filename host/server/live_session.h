@@ -25,6 +25,7 @@
 #include "host/scenario/scenario.h"
 #include "live_air.h"
 #include "live_controls.h"
+#include "live_hands.h"
 #include "live_scenario.h"
 
 struct MouseAction {
@@ -80,6 +81,8 @@ public:
     // The mouse areas of every gauge in panel pixels, with what each is for; fixed at load.
     const nlohmann::json& areas() const { return areas_; }
     const Panel& panel() const { return panel_; }
+    // What stays put on the moving map (live_map.h), from any thread; null without a flight.
+    nlohmann::json map_fixed() const;
     // What the scenario's check found likely wrong but flyable (their text begins "warning: ").
     const std::vector<scenario::Problem>& warnings() const;
 
@@ -93,6 +96,7 @@ private:
     void apply_air_controls();
     void keep_sent_events();
     void hand_on(bool frame_ran);
+    void renew_map_fixed();
     std::chrono::steady_clock::duration time_to_next_frame() const;
 
     UpdateSink sink_;
@@ -105,12 +109,19 @@ private:
 
     std::optional<LiveScenario> scenario_;    // none when a panel is held still
     LiveAir air_;                             // the page's wind and thermal strength
+    LiveHands hands_;                         // the glider in the page's hands
+    bool map_fixed_changed_ = true;
     const PlacedGauge* pressed_ = nullptr;
     std::deque<SentEvent> recent_events_;
 
     LiveSettings settings_;
     std::chrono::steady_clock::time_point last_advance_ = std::chrono::steady_clock::now();
     double due_ms_ = 0.0;
+
+    // The map's fixed part as the page asks for it, and its version.
+    mutable std::mutex map_mutex_;
+    nlohmann::json map_fixed_;
+    int map_version_ = 0;
 
     // What the page queued, guarded by inbox_mutex_ alone, so that a click never waits for a frame.
     std::mutex inbox_mutex_;

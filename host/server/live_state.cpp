@@ -8,6 +8,7 @@
 #include "host/core/base/token_names.h"
 #include "host/core/panel/gauge_reads.h"
 #include "host/reading/element_report_json.h"
+#include "live_map.h"
 #include "sound_reading.h"
 
 namespace {
@@ -26,11 +27,17 @@ nlohmann::json token_value(const SimulatorVariables& sim, uint32_t token) {
     return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
 }
 
+// Who flies: the page's hands, the program's pilot, or the controls a scenario set.
+const char* flown_by(const GliderFlight& flight, const LiveHands& hands) {
+    if (hands.on()) return "hands";
+    return flight.pilot_on ? "pilot" : "controls";
+}
+
 }  // namespace
 
 nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& window, const std::string& title,
                                const LiveSettings& settings, const std::deque<SentEvent>& recent_events,
-                               const LiveScenario* scenario) {
+                               const LiveScenario* scenario, const LiveStateExtras& extras) {
     const Aircraft& aircraft = simulation.aircraft();
     // Every token the state lists, by its name, so that the page shows names.
     nlohmann::json token_names = nlohmann::json::object();
@@ -56,10 +63,24 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
     for (const SentEvent& sent : recent_events)
         events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});
     nlohmann::json flight = nullptr;
-    if (const FlightSample* sample = simulation.sample())
+    nlohmann::json map = nullptr;
+    if (const FlightSample* sample = simulation.sample()) {
         flight = {{"altitude_m", sample->altitude_m},
                   {"indicated_airspeed_kmh", sample->indicated_airspeed_kmh},
-                  {"on_ground", sample->on_ground}};
+                  {"bank_deg", sample->bank_deg},
+                  {"on_ground", sample->on_ground},
+                  {"east_m", sample->position_m.east},
+                  {"north_m", sample->position_m.north},
+                  {"goal_distance_km", sample->goal_distance_km}};
+        if (const GliderFlight* glider_flight = simulation.flight()) {
+            flight["flown_by"] = flown_by(*glider_flight, extras.hands);
+            map = live_map_moving_json(*glider_flight, extras.map_version);
+        }
+    }
+    const Stick& stick = extras.hands.stick();
+    nlohmann::json hands = {{"on", extras.hands.on()}, {"bank", stick.bank}, {"airspeed", stick.airspeed}};
+    if (const GliderFlight* glider_flight = simulation.flight(); glider_flight && extras.hands.on())
+        hands["airspeed_kmh"] = glider_flight->controls.airspeed_kmh;
     nlohmann::json scenario_state = nullptr;
     if (scenario != nullptr)
         scenario_state = {{"file", scenario->file_name()},
@@ -73,5 +94,5 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
             {"paused", settings.paused}, {"speed", settings.speed},  {"flight", flight},
             {"controls", controls},  {"tokens", tokens},             {"gauges", gauges},
             {"recent_events", events}, {"scenario", scenario_state}, {"sound", sound_reading_json(window)},
-            {"token_names", token_names}};
+            {"hands", hands},        {"map", map},                   {"token_names", token_names}};
 }

@@ -59,22 +59,6 @@ const char* pilot_phase_name(PilotPhase phase) {
     return "?";
 }
 
-std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
-                                          const GliderPolar& polar, double maccready_ms, double netto_ms) {
-    const GroundVector to_goal = task.goal_m - glider.position_m;
-    const double distance_m = length(to_goal);
-    const double arrival_m = task.goal_elevation_m + task.safety_height_m;
-    if (distance_m < 1.0) return arrival_m;
-    // The glide ends lower, where the air is denser and the same indicated speed slower.
-    const double density = air.density_kg_m3((glider.altitude_m + arrival_m) / 2.0);
-    const double speed_kmh = speed_to_fly_kmh(polar, maccready_ms, netto_ms);
-    const double tas_ms = true_airspeed(speed_kmh / KMH_PER_MS, density);
-    const double sink_ms = -polar_sink_ms(polar, speed_kmh) * tas_ms / (speed_kmh / KMH_PER_MS) - netto_ms;
-    const double ground_speed_ms = tas_ms - head_wind_kmh(air.wind, bearing_deg(to_goal)) / KMH_PER_MS;
-    if (ground_speed_ms <= 1.0) return std::nullopt;  // the wind is stronger than the glider
-    return arrival_m + distance_m / ground_speed_ms * sink_ms;
-}
-
 double Pilot::band_top_m(const AirMass& air) {
     if (air.cloud_base_m) return *air.cloud_base_m - CLOUD_CLEARANCE_M;
     if (air.thermals.size() != band_top_thermals_) {

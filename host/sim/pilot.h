@@ -10,6 +10,7 @@
 
 #include "air_mass.h"
 #include "computer_reading.h"
+#include "final_glide.h"
 #include "glider_motion.h"
 #include "glider_polar.h"
 #include "ground_vector.h"
@@ -34,14 +35,6 @@ constexpr double FINAL_GLIDE_MARGIN_M = 30.0;  // spare height before committing
 // airspeed [km/h], a little above the least-sink speed of that turn.
 double circling_load_factor();
 double circling_speed_kmh(const GliderPolar& polar);
-
-// Height above sea level [m] needed to glide to the goal at the speed to fly for a
-// MacCready setting and arrive at its safety height, with the wind there now, through
-// air that rises at netto_ms on the way (negative: sinks), at the true airspeed of the
-// glide's middle height; nothing when the head wind leaves the glide no ground speed to
-// speak of (no height will do).
-std::optional<double> required_altitude_m(const GliderState& glider, const Task& task, const AirMass& air,
-                                          const GliderPolar& polar, double maccready_ms, double netto_ms = 0.0);
 
 class Pilot {
 public:

@@ -4,7 +4,8 @@
 // with the mouse and with a finger, sees the whole panel at three window sizes, and finds
 // a second server on the same port refused. Then, flying the default scenario, it prints
 // the figures of the live view (not pass marks): distinct pictures a second, the time
-// from a click to its visible change, and the server's share of a core; and it listens
+// from a click or a key to its visible change, and the server's share of a core, with
+// the moving map drawn. It flies the glider by the keys and watches the map follow; and it listens
 // to the sound: the synthesiser rendered offline, then the tone following the
 // variometer through a climb, held while paused and silenced by the mute, with how far
 // the sound lags the picture that came in the same message. Usage:
@@ -84,9 +85,16 @@ async function panelToScreen(page) {
   return (x, y) => ({ x: box.left + x * box.sx, y: box.top + y * box.sy });
 }
 
+// What any page said on its console as an error, or threw; a missing favicon aside.
+const consoleErrors = [];
 async function openPage(browser, base, viewport, touch = false) {
   const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
+  page.on("console", (message) => {
+    if (message.type() === "error" && !/favicon/.test(message.location().url || ""))
+      consoleErrors.push(`${viewport.width}x${viewport.height}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => consoleErrors.push(`${viewport.width}x${viewport.height}: ${error.message}`));
   await page.goto(base + "/");
   await waitFor("the first picture", async () => page.evaluate(() => window.panelStats.pictures > 0));
   return { context, page };
@@ -322,6 +330,153 @@ try {
     }
   });
 
+  // The glider in the pilot's hands and the moving map, on a flight of their own.
+  const handsFlight = await startServer(port + 2, ["--scenario", scenario]);
+  servers.push(handsFlight.server);
+  const { page: flyer } = await openPage(browser, handsFlight.base, { width: 1440, height: 900 });
+  const flown = () => flyer.evaluate(() => window.panelState);
+  // The map as last drawn, after the page has drawn the newest state.
+  const drawnMap = () => flyer.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() =>
+    resolve({ drawn: JSON.parse(JSON.stringify(window.panelMap.drawn)), state: window.panelMap.moving,
+              width: window.panelMap.canvas.clientWidth, height: window.panelMap.canvas.clientHeight, scale: window.panelMap.scale })))));
+  await waitFor("the release", async () => ((await flown()) || {}).time_ms > 11000, 30000);
+
+  await check("the map draws the glider where the state puts it, follows it, and can be dragged away and brought back", async () => {
+    const a = await drawnMap();
+    const g = a.drawn.glider;
+    if (!g) throw new Error("no glider drawn");
+    // The state may have moved on by a frame since the drawing: a few metres.
+    if (Math.hypot(g.east_m - a.state.glider.east_m, g.north_m - a.state.glider.north_m) > 5) throw new Error("the drawn glider is not the state's");
+    if (Math.abs(g.x - a.width / 2) > 1 || Math.abs(g.y - a.height / 2) > 1) throw new Error(`following, the glider is at ${g.x}, ${g.y}`);
+    const box = await flyer.$eval("#map", (c) => { const r = c.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+    await flyer.mouse.move(box.x + box.w / 2, box.y + box.h / 2);
+    await flyer.mouse.down();
+    await flyer.mouse.move(box.x + box.w / 2 + 60, box.y + box.h / 2 + 40, { steps: 5 });
+    await flyer.mouse.up();
+    const b = await drawnMap();
+    await sleep(2000);
+    const c = await drawnMap();
+    // Dragged away, the glider's picture moves on the map as its place in the state does.
+    const [gb, gc] = [b.drawn.glider, c.drawn.glider];
+    const moved = Math.hypot(gc.east_m - gb.east_m, gc.north_m - gb.north_m);
+    const expectX = gb.x + (gc.east_m - gb.east_m) * c.scale, expectY = gb.y - (gc.north_m - gb.north_m) * c.scale;
+    if (moved < 20) throw new Error(`the glider moved ${moved.toFixed(0)} m in 2 s`);
+    if (Math.hypot(c.drawn.glider.x - expectX, c.drawn.glider.y - expectY) > 1) throw new Error("the drawn glider did not move with the state");
+    if (Math.abs(b.drawn.glider.x - b.width / 2 - 60) > 3) throw new Error("the drag did not move the map");
+    await flyer.click("#map_follow");
+    const d = await drawnMap();
+    if (Math.abs(d.drawn.glider.x - d.width / 2) > 1 || Math.abs(d.drawn.glider.y - d.height / 2) > 1) throw new Error("Follow did not bring it back");
+    const scale0 = d.scale;
+    await flyer.click("#map_in");
+    await flyer.mouse.move(box.x + box.w / 2, box.y + box.h / 2);
+    await flyer.mouse.wheel(0, 300);
+    const e = await drawnMap();
+    if (!(e.scale < scale0 * 1.5 * 0.99)) throw new Error(`zoom: ${scale0} to ${e.scale}`);
+  });
+
+  await check("a key held banks the glider and turns its track on the map; let go it levels; the speed key holds", async () => {
+    const track0 = (await drawnMap()).drawn.glider.track_deg;
+    await flyer.keyboard.down("ArrowLeft");
+    await waitFor("a left bank of 30 degrees", async () => (await flown()).flight.bank_deg < -30, 5000);
+    const s = await flown();
+    if (s.flight.flown_by !== "hands" || !s.hands.on) throw new Error(`flown by ${s.flight.flown_by}`);
+    if (!/You fly/.test(await flyer.textContent("#who"))) throw new Error("the page does not say who flies");
+    await sleep(3000);
+    const turned = await drawnMap();
+    const turnedDeg = ((track0 - turned.drawn.glider.track_deg) % 360 + 360) % 360;  // to the left
+    if (turnedDeg < 30 || turnedDeg > 330) throw new Error(`the track turned ${turnedDeg.toFixed(0)} degrees left`);
+    await flyer.keyboard.up("ArrowLeft");
+    await waitFor("wings level", async () => Math.abs((await flown()).flight.bank_deg) < 3, 5000);
+    const asked0 = (await flown()).hands.airspeed_kmh;
+    await flyer.keyboard.down("KeyW");
+    await sleep(1500);
+    await flyer.keyboard.up("KeyW");
+    await sleep(300);
+    const asked1 = (await flown()).hands.airspeed_kmh;
+    await sleep(1000);
+    const asked2 = (await flown()).hands.airspeed_kmh;
+    if (!(asked1 > asked0 + 10)) throw new Error(`the speed asked went from ${asked0} to ${asked1} km/h`);
+    if (asked2 !== asked1) throw new Error(`let go, the speed asked moved from ${asked1} to ${asked2} km/h`);
+    console.log(`hands: the track turned ${turnedDeg.toFixed(0)} degrees in 3 s at 45 degrees of bank; W asked ${asked0.toFixed(0)} then ${asked1.toFixed(0)} km/h`);
+  });
+
+  await check("a key to the picture that shows it; the figures", async () => {
+    await flyer.evaluate(() => {
+      window.keyLatencies = [];
+      window.keyWatch = null;
+      window.addEventListener("keydown", (event) => {
+        if (event.repeat) return;
+        window.keyWatch = { at: event.timeStamp, bank: event.code === "ArrowRight" ? 1 : -1, picture: null };
+      }, true);
+      window.addEventListener("panelmessage", (event) => {
+        const watch = window.keyWatch, header = event.detail;
+        if (watch && watch.picture === null && header.image && header.state.hands.bank === watch.bank) watch.picture = header.picture;
+      });
+      document.getElementById("panel").addEventListener("panelpicture", (event) => {
+        const watch = window.keyWatch;
+        if (!watch || watch.picture === null || event.detail.number < watch.picture) return;
+        window.keyWatch = null;
+        requestAnimationFrame(() => window.keyLatencies.push(performance.now() - watch.at));
+      });
+    });
+    const KEYS = 20;
+    for (let i = 0; i < KEYS; i++) {
+      const key = i % 2 ? "ArrowRight" : "ArrowLeft";
+      await flyer.keyboard.down(key);
+      await sleep(150 + Math.random() * 200);
+      await flyer.keyboard.up(key);
+      await sleep(150 + Math.random() * 200);
+    }
+    const latencies = (await flyer.evaluate(() => window.keyLatencies)).sort((a, b) => a - b);
+    if (latencies.length < KEYS / 2) throw new Error(`only ${latencies.length} of ${KEYS} keys showed`);
+    console.log(`live: key to visible median ${quantile(latencies, 0.5).toFixed(0)} ms p95 ${quantile(latencies, 0.95).toFixed(0)} ms`);
+  });
+
+  await check("the program's pilot takes over from the button", async () => {
+    await flyer.click("#pilot_on");
+    await waitFor("the pilot", async () => (await flown()).flight.flown_by === "pilot", 5000);
+    if (!/program's pilot/.test(await flyer.textContent("#who"))) throw new Error("the page does not say the pilot flies");
+  });
+
+  for (const [width, height, touch] of [[1440, 900, false], [390, 844, true]]) {
+    await check(`the panel, the map and the controls at ${width}x${height}: nothing overlaps or is cut off`, async () => {
+      const { context, page: sized } = await openPage(browser, handsFlight.base, { width, height }, touch);
+      await waitFor("the map drawn", async () => sized.evaluate(() => window.panelMap.drawn.draws > 0 && window.panelMap.fixed !== null));
+      await sized.check("#map_cores");
+      await sleep(300);
+      const seen = await sized.evaluate(() => {
+        const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { id, l: r.left, t: r.top, r: r.right, b: r.bottom }; };
+        const boxes = [box("panel"), box("map"), box("side")];
+        const overlaps = [];
+        for (let i = 0; i < boxes.length; i++)
+          for (let j = i + 1; j < boxes.length; j++) {
+            const a = boxes[i], b = boxes[j];
+            if (a.l < b.r - 0.5 && b.l < a.r - 0.5 && a.t < b.b - 0.5 && b.t < a.b - 0.5) overlaps.push(a.id + " and " + b.id);
+          }
+        const cut = [...document.querySelectorAll("#flying button, #flying label, #who, #hands_help, #side table, #side legend, #side button")]
+          .filter((e) => e.offsetParent !== null && e.scrollWidth > e.clientWidth + 1).map((e) => e.id || e.tagName + " " + e.textContent.slice(0, 30));
+        const side = document.getElementById("side");
+        const tables = [...document.querySelectorAll("#state table")].filter((t) => t.getBoundingClientRect().right > side.getBoundingClientRect().right + 0.5);
+        return { overlaps, cut, tablesOut: tables.length, scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth };
+      });
+      await sized.screenshot({ path: join(outputDir, `live-map-${width}x${height}.png`), fullPage: touch });
+      await context.close();
+      const problems = [];
+      if (seen.overlaps.length) problems.push("overlapping: " + seen.overlaps.join(", "));
+      if (seen.cut.length) problems.push("cut off: " + seen.cut.join(", "));
+      if (seen.tablesOut) problems.push(`${seen.tablesOut} state tables wider than their column`);
+      if (seen.scrollWidth > seen.innerWidth) problems.push(`the page is ${seen.scrollWidth} px wide`);
+      if (problems.length) throw new Error(problems.join("; "));
+    });
+  }
+  await flyer.screenshot({ path: join(outputDir, "live-map.png") });
+  await flyer.context().close();
+  await stopServer(handsFlight.server);
+
+  await check("no page said an error on its console", async () => {
+    if (consoleErrors.length) throw new Error(consoleErrors.join("; "));
+  });
+
   // Flying the default scenario at 1x: the figures.
   const flying = await startServer(port + 1, ["--scenario", scenario]);
   servers.push(flying.server);
@@ -338,7 +493,8 @@ try {
     const cpu1 = cpuSeconds(flying.server.pid), wall1 = performance.now();
     const wallSeconds = (wall1 - wall0) / 1000;
     const distinct = (pictures1 - pictures0) / wallSeconds;
-    console.log(`live: distinct frames per second ${distinct.toFixed(1)} of ${FRAMES_PER_SECOND}`);
+    console.log(`live: distinct frames per second ${distinct.toFixed(1)} of ${FRAMES_PER_SECOND}, the map drawn ` +
+                `${(await watching.evaluate(() => window.panelMap.drawn.draws))} times so far`);
     console.log(`live: server cpu ${((cpu1 - cpu0) / wallSeconds).toFixed(2)} of a core`);
     if (distinct <= 0) throw new Error("no picture came");
   });

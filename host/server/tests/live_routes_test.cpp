@@ -98,6 +98,9 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_TRUE(s["gauges"][0]["tokens"].contains("0x30F")) << "the elevator trim the display's needle reads";
     EXPECT_TRUE(s["sound"]["vario_ms"].is_null()) << "the trainer panel has no variometer to follow";
     EXPECT_TRUE(s["sound"]["speed_command_bars"].is_null());
+    EXPECT_EQ(c.Get("/map")->status, 404) << "a panel held still has no flight to map";
+    EXPECT_NE(c.Get("/map.js")->body.find("export class MovingMap"), std::string::npos);
+    EXPECT_TRUE(s["map"].is_null());
     auto sound = c.Get("/sound.js");
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->status, 200);
@@ -135,6 +138,10 @@ TEST_F(LiveServerTest, BadRequestsAreRefusedAndChangeNothing) {
         {"more ballast than the glider takes", "/control", R"({"glider":"LS-4","ballast_l":150})", 400},
         {"ballast for the built-in polar", "/control", R"({"glider":"","ballast_l":5})", 400},
         {"ballast without its glider", "/control", R"({"ballast_l":5})", 400},
+        {"hands that are no switch", "/control", R"({"hands":1})", 400},
+        {"a stick pushed past its stop", "/control", R"({"stick":{"bank":2}})", 400},
+        {"a stick held half way", "/control", R"({"stick":{"airspeed":0.5}})", 400},
+        {"a stick that is no object", "/control", R"({"stick":-1})", 400},
         {"unknown path", "/nowhere", "{}", 404},
         {"a page that takes no POST", "/state", "{}", 405},
     };

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "host/scenario/scenario.h"
+#include "host/server/live_map.h"
 #include "host/server/live_session.h"
 #include "tests/support/test_support.h"
 
@@ -62,6 +64,64 @@ TEST(LiveSession, FliesTheScenariosClicksSoTheFlightComputerStartsAsItSetsItUp) 
     EXPECT_NE(texts_of(state, "QT.T-KOR").find("Mc1.5"), std::string::npos) << texts_of(state, "QT.T-KOR");
     ASSERT_FALSE(state["flight"].is_null());
     EXPECT_LT(state["flight"]["altitude_m"].get<double>(), 1000.0) << "the glider flies the scenario's flight";
+}
+
+// The glider in the page's hands: the stick held left banks it left and turns its track,
+// let go it rolls level, the speed asked runs up while held and holds; the program's
+// pilot takes over again. The map's figures come with the state and its fixed part once.
+TEST(LiveSession, TheHandsFlyTheGliderAndTheMapFollowsIt) {
+    TemporaryWorkdir work;
+    LatestState latest;
+    LiveSession session(scenario::read(std::filesystem::path(SCENARIOS_DIR) / "cross-country.txt"), GAUGE_MODULE_DIR,
+                        latest.sink());
+    json state = fly_until(session, latest, 12000);
+    EXPECT_EQ(state["flight"]["flown_by"], "pilot");
+    const json fixed = session.map_fixed();
+    EXPECT_EQ(fixed["version"], state["map"]["fixed_version"]);
+    EXPECT_EQ(fixed["goal"]["north_m"], 30000.0) << fixed.dump();
+    EXPECT_EQ(fixed["thermals"].size(), 3u);
+    EXPECT_EQ(state["map"]["reach_m"].size(), size_t(REACH_DIRECTIONS));
+    EXPECT_GT(state["map"]["reach_m"][0].get<double>(), 5000.0) << "from 1000 m over 150 m ground";
+    EXPECT_LT(state["map"]["reach_m"][0].get<double>(), state["map"]["reach_m"][18].get<double>())
+        << "less against the north wind than with it";
+
+    LiveControls take;
+    take.hands = true;
+    take.stick = Stick{-1, 1};
+    session.queue_controls(take);
+    const double track0 = state["map"]["glider"]["track_deg"];
+    const double asked0 = state["flight"]["indicated_airspeed_kmh"];
+    state = fly_until(session, latest, 18000);
+    EXPECT_EQ(state["flight"]["flown_by"], "hands");
+    EXPECT_NEAR(state["flight"]["bank_deg"].get<double>(), -HELD_BANK_DEG, 1.0);
+    const double turned_deg = std::remainder(track0 - state["map"]["glider"]["track_deg"].get<double>(), 360.0);
+    EXPECT_GT(turned_deg, 30.0) << "to the left";
+    const double asked = state["hands"]["airspeed_kmh"];
+    EXPECT_GT(asked, asked0 + 50.0);
+
+    LiveControls let_go;
+    let_go.stick = Stick{};
+    session.queue_controls(let_go);
+    state = fly_until(session, latest, 21000);
+    EXPECT_NEAR(state["flight"]["bank_deg"].get<double>(), 0.0, 0.5) << "rolled level";
+    EXPECT_EQ(state["hands"]["airspeed_kmh"], asked) << "the speed holds";
+
+    LiveControls pilot;
+    pilot.hands = false;
+    session.queue_controls(pilot);
+    state = fly_until(session, latest, 22000);
+    EXPECT_EQ(state["flight"]["flown_by"], "pilot");
+    EXPECT_FALSE(state["hands"]["on"]);
+    EXPECT_EQ(session.map_fixed()["version"], fixed["version"]) << "nothing fixed changed";
+
+    // Circling by hand far from the thermals, the glider lands out: the state says where.
+    take.stick = Stick{1, 0};
+    session.queue_controls(take);
+    state = fly_until(session, latest, 40 * 60 * 1000);
+    ASSERT_EQ(state["flight"]["on_ground"], true);
+    EXPECT_EQ(state["flight"]["flown_by"], "hands");
+    EXPECT_GT(state["flight"]["goal_distance_km"].get<double>(), 20.0);
+    EXPECT_LT(std::hypot(state["flight"]["east_m"].get<double>(), state["flight"]["north_m"].get<double>()), 10000.0);
 }
 
 // What the page's sound follows: the climb rate the variometer's needle points to on its

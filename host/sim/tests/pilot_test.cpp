@@ -62,6 +62,32 @@ TEST(Pilot, NoHeightReachesAGoalAgainstAWindStrongerThanTheGlider) {
     EXPECT_EQ(required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, 1.0), 100.0);
 }
 
+// The map's reach and the pilot's glide home are one sum: a goal placed at the reach in
+// any direction needs exactly the height the glider has; against the wind it reaches
+// less than with it, and nothing below the arrival height or into a wind it cannot beat.
+TEST(Pilot, FinalGlideReachIsWhereTheGoalNeedsTheHeightTheGliderHas) {
+    Flight f;
+    f.air.wind = {0, 20};  // from the north
+    f.glider.position_m = {1000, -2000};
+    f.glider.altitude_m = 1200;
+    const double arrival_m = 300 + 150;
+    const std::vector<double> reach = final_glide_reach_m(f.glider, f.air, f.polar, 1.5, arrival_m, 8);
+    ASSERT_EQ(reach.size(), 8u);
+    for (size_t i = 0; i < reach.size(); ++i) {
+        f.pilot.task = {f.glider.position_m + unit_toward(45.0 * double(i)) * reach[i], 300, 150};
+        EXPECT_NEAR(*required_altitude_m(f.glider, f.pilot.task, f.air, f.polar, 1.5), f.glider.altitude_m, 1e-6) << i;
+    }
+    EXPECT_LT(reach[0], reach[2]);  // into the wind, across it
+    EXPECT_LT(reach[2], reach[4]);  // across it, with it
+    for (double low_m : {arrival_m, arrival_m - 100}) {
+        f.glider.altitude_m = low_m;
+        for (double r : final_glide_reach_m(f.glider, f.air, f.polar, 1.5, arrival_m, 8)) EXPECT_EQ(r, 0.0);
+    }
+    f.glider.altitude_m = 1200;
+    f.air.wind = {0, 200};
+    EXPECT_EQ(final_glide_reach_m(f.glider, f.air, f.polar, 1.5, arrival_m, 8)[0], 0.0);
+}
+
 TEST(Pilot, CruisesAtTheSpeedToFlyForItsSetting) {
     for (double maccready : {0.0, 2.0}) {
         Flight f;
