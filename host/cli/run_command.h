@@ -1,5 +1,5 @@
 // `panel run SCENARIO`: fly a scenario into a run folder — trace.csv with its column
-// dictionary, the snapshots, the flight chart, the summary — with a progress bar.
+// dictionary, flight.igc, the snapshots, the flight chart, the summary — with a progress bar.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@ struct RunOptions {
     std::string workdir;      // empty: a folder on tmpfs whose files are kept in work/
     bool quiet = false;       // no progress bar
     bool force = false;       // replace a run folder that holds files
+    std::string nmea_file;    // empty: no NMEA sentences written
 };
 
 // Checks the scenario whole, flies it and prints the summary; returns the exit code (128

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/flightdata/nmea_writer.h"
 #include "host/run/run_clock_text.h"
 #include "scenario_start.h"
 
@@ -31,6 +32,10 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         trace_.emplace(out_dir / "trace.csv");
         write_trace_columns(out_dir / "columns.csv", panel_.gauges);
     }
+    if (outputs_.flight_log) log_.emplace(out_dir / "flight.igc");
+    log_names_.scenario = scenario_.file.filename().string();
+    if (const Step* panel = panel_step(scenario_))
+        log_names_.panel = std::get<PanelFile>(panel->command).path.filename().string();
     if (outputs_.pictures) pictures_.emplace(out_dir);
     remaining_fixed_ms_ = 0;
     for (const Step& step : scenario_.steps) {
@@ -42,12 +47,17 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         scenario_, simulation_, panel_,
         [this](const Snapshot& request) { snapshot(request); }, outputs_.trace);
     while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) {
-        if (player.glider() && !result_.glider) chart_.glider = *(result_.glider = glider_title(*player.glider()));
+        if (player.glider() && !result_.glider)
+            log_names_.glider_type = chart_.glider = *(result_.glider = glider_title(*player.glider()));
         play(*wait);
     }
     if (trace_) {
         trace_->flush();
         result_.files.insert(result_.files.begin(), {out_dir / "trace.csv", out_dir / "columns.csv"});
+    }
+    if (log_) {
+        log_->close();
+        if (log_->written()) result_.files.push_back(log_->path());
     }
     if (pictures_) {
         chart_.ground_m = flight_.air.ground_elevation_m;
@@ -96,8 +106,12 @@ int64_t ScenarioRunner::expected_end_ms(const FlightSample& sample) const {
 void ScenarioRunner::run_frame() {
     simulation_.run_frame();
     const FlightSample& sample = flight_.sample();
-    if (trace_) trace_->write_row(sample, panel_.gauges, simulation_.panel().events().sent());
+    if (trace_) trace_->write_row(sample, simulation_.utc(), panel_.gauges, simulation_.panel().events().sent());
     simulation_.panel().events().clear_sent();
+    if (const std::optional<FlightSecond> second = seconds_.frame(sample, simulation_.utc())) {
+        if (log_) log_->record(*second, flight_, log_names_);
+        if (outputs_.nmea) outputs_.nmea->send(flightdata::nmea_sentences(nmea_fix(*second)));
+    }
     note_phases(sample);
     if (pictures_)
         chart_sampler_.sample(sample, flight_.controls.airspeed_kmh, simulation_.aircraft(), chart_);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frame/simulator_tokens.h"
+#include "host/flightdata/nmea_writer.h"
 #include "live_areas.h"
 #include "live_glider_menu.h"
 #include "live_panel_start.h"
@@ -57,6 +58,9 @@ void LiveSession::apply_air_controls() {
 void LiveSession::step_frame() {
     if (scenario_ && scenario_->play_before_frame()) take_scenario_air();
     simulation_.run_frame();
+    if (nmea_ && simulation_.sample())
+        if (const std::optional<FlightSecond> second = seconds_.frame(*simulation_.sample(), simulation_.utc()))
+            nmea_->send(flightdata::nmea_sentences(nmea_fix(*second)));
     if (scenario_) scenario_->play_after_frame();
 }
 
