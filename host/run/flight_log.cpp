@@ -5,13 +5,9 @@
 
 #include "frame/units.h"
 
+using namespace flightdata;
+
 namespace {
-
-IgcDate igc_date(flightdata::UtcDate date) { return {date.year, date.month, date.day}; }
-
-IgcTaskPoint task_point(flightdata::GeoPosition place, std::string name) {
-    return {place.latitude_deg, place.longitude_deg, std::move(name)};
-}
 
 std::string number_text(double value, const char* format) {
     char text[32];
@@ -33,7 +29,7 @@ void FlightLog::record(const FlightSecond& second, const GliderFlight& flight, c
         header.manufacturer = "XXX";
         header.serial = "SIM";
         header.program = "glider-panel " PANEL_PROGRAM_VERSION;
-        header.date = igc_date(flight.earth.start_date);
+        header.date = flight.earth.start_date;
         header.pilot = flight.earth.pilot_name;
         header.crew2 = "NIL";
         header.glider_type = names.glider_type.empty() ? "simulated glider" : names.glider_type;
@@ -44,17 +40,17 @@ void FlightLog::record(const FlightSecond& second, const GliderFlight& flight, c
         header.gps_receiver = "none, simulated places";
         header.pressure_sensor = "none, simulated standard atmosphere";
         // The task as the scenario flies it: from where the log begins to the goal.
-        const flightdata::LocalMap& map = flight.earth.map;
-        const flightdata::GeoPosition goal =
+        const LocalMap& map = flight.earth.map;
+        const GeoPosition goal =
             map.geo_position({flight.pilot.task.goal_m.east, flight.pilot.task.goal_m.north});
         IgcTask task;
         task.declared_date = header.date;
         task.declared_utc_s = utc_s_from_start(second.utc);
         task.name = names.scenario;
-        task.takeoff = task_point(s.geo_position, "Release");
-        task.start = task_point(s.geo_position, "Release");
-        task.finish = task_point(goal, "Goal");
-        task.landing = task_point(goal, "Goal");
+        task.takeoff = IgcTaskPoint{s.geo_position, "Release"};
+        task.start = IgcTaskPoint{s.geo_position, "Release"};
+        task.finish = IgcTaskPoint{goal, "Goal"};
+        task.landing = IgcTaskPoint{goal, "Goal"};
         file_.emplace(path_, header, task,
                       std::vector<std::string>{"scenario " + names.scenario, "panel " + names.panel,
                                                "glider " + header.glider_type,
@@ -63,8 +59,7 @@ void FlightLog::record(const FlightSecond& second, const GliderFlight& flight, c
     }
     IgcFix fix;
     fix.utc_s = utc_s_from_start(second.utc);
-    fix.latitude_deg = s.geo_position.latitude_deg;
-    fix.longitude_deg = s.geo_position.longitude_deg;
+    fix.position = s.geo_position;
     fix.pressure_altitude_m = s.pressure_altitude_m;
     fix.gnss_altitude_m = s.altitude_m;
     fix.readings.fix_accuracy_m = 2.0;

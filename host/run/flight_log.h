@@ -36,6 +36,6 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::optional<IgcLogFile> file_;
+    std::optional<flightdata::IgcLogFile> file_;
     bool written_ = false;
 };
