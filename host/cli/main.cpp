@@ -1,12 +1,13 @@
 // The `panel` command: draw a gauge or a whole panel, print a module's declared records,
 // probe what a gauge shows, fly a scenario (or sweep one over MacCready settings), serve
-// the live panel in a web page, or make the flight computer's glider file.
+// the live panel in a web page, make the flight computer's glider file, or read an IGC log.
 #include <CLI/CLI.hpp>
 
 #include <functional>
 #include <string>
 
 #include "command_line.h"
+#include "igc_command.h"
 #include "panel_version.h"
 #include "polar_command.h"
 #include "render_command.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     add_serve_subcommand(app, chosen);
     add_sweep_subcommand(app, chosen);
     add_polar_subcommand(app, chosen);
+    add_igc_subcommand(app, chosen);
     return run_command_line(app, argc, argv, chosen);
 }

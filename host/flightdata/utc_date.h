@@ -10,6 +10,7 @@ struct UtcDate {
     int year = 2000;
     int month = 1;  // 1..12
     int day = 1;    // 1..31, as the month has
+    bool operator==(const UtcDate&) const = default;
 };
 
 // What is wrong with a date ("2026-02-30 is no day of the calendar"), or nothing.
