@@ -46,10 +46,22 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     ScenarioPlayer player = start_scenario(
         scenario_, simulation_, panel_,
         [this](const Snapshot& request) { snapshot(request); }, outputs_.trace);
-    while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) {
-        if (player.glider() && !result_.glider)
-            log_names_.glider_type = chart_.glider = *(result_.glider = glider_title(*player.glider()));
-        play(*wait);
+    try {
+        while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) {
+            if (player.glider() && !result_.glider)
+                log_names_.glider_type = chart_.glider = *(result_.glider = glider_title(*player.glider()));
+            play(*wait);
+        }
+    } catch (...) {
+        // A run that stops leaves what it flew whole in its folder: the trace and the log
+        // written out before the folder is marked incomplete.
+        try {
+            if (trace_) trace_->flush();
+            if (log_) log_->close();
+        } catch (const std::exception&) {
+            // The first failure is the one to report.
+        }
+        throw;
     }
     if (trace_) {
         trace_->flush();
