@@ -1,6 +1,7 @@
 // The IGC logs flown scenarios wrote (flight.igc beside trace.csv), read by the field's
 // reader igc-parser (lenient off): every fix at a second the trace has, at its place
-// (within 1 m), its pressure and GNSS altitudes (1 m) and its true airspeed (1 km/h); a
+// rounded to the format's thousandth of a minute on each axis (0.93 m north, less east:
+// within 1 m on either axis, up to 1.3 m apart on a diagonal), its pressure and GNSS altitudes (1 m) and its true airspeed (1 km/h); a
 // fix for every whole second; CRLF, the format's characters, no G record. Among the logs
 // one crosses midnight UTC, one lies in the southern and western hemispheres and one
 // has a negative pressure altitude, as the scenarios are meant to.
@@ -49,7 +50,11 @@ for (const folder of flown_folders(out)) {
     const off_m = distance_m(fix.latitude, fix.longitude, row.latitude_deg, row.longitude_deg);
     worst_m = Math.max(worst_m, off_m);
     const wrong = [];
-    if (off_m > 1) wrong.push(`${off_m.toFixed(2)} m from the trace's place`);
+    // Rounded, not cut: half a thousandth of a minute on each axis, and the trace's own 1e-7 degrees.
+    const half_deg = 0.0005 / 60 + 1e-7;
+    const east_deg = Math.abs(((fix.longitude - row.longitude_deg) % 360 + 540) % 360 - 180);
+    if (Math.abs(fix.latitude - row.latitude_deg) > half_deg || east_deg > half_deg)
+      wrong.push(`${off_m.toFixed(2)} m from the trace's place, more than the rounding`);
     if (Math.abs(fix.pressureAltitude - row.pressure_altitude_m) > 1) wrong.push(`pressure altitude ${fix.pressureAltitude}, the trace ${row.pressure_altitude_m}`);
     if (Math.abs(fix.gpsAltitude - row.altitude_m) > 1) wrong.push(`GNSS altitude ${fix.gpsAltitude}, the trace ${row.altitude_m}`);
     if (Math.abs(Number(fix.extensions.TAS) - row.true_airspeed_ms * 3.6) > 1) wrong.push(`TAS ${fix.extensions.TAS}, the trace ${row.true_airspeed_ms * 3.6}`);
