@@ -60,19 +60,20 @@ TEST(NmeaNetwork, AConnectedReaderGetsEverySecondAndAStalledOneIsDropped) {
     EXPECT_EQ(server.readers(), 1u);
     EXPECT_EQ(receive_all(reader, 3 * second.size()), second + second + second);
 
-    // A reader that never reads: the sender goes on at once and drops it when it lags too far.
+    // A reader that never reads: the sender goes on at once and drops it when it lags too
+    // far, once the system's buffers (up to a few megabytes on the loopback) are full.
     const int stalled = connect_to(server.port(), 4096);
     ASSERT_GE(stalled, 0);
     const std::string big(1000, 'x');
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 20000 && server.readers() == 2; ++i) {
         server.send(big);
         if (i % 10 == 0) {  // the first reader keeps up
             char drain[65536];
             while (recv(reader, drain, sizeof drain, MSG_DONTWAIT) > 0) {}
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(server.readers(), 1u) << "the stalled reader is dropped, the one that reads kept";
     close(stalled);
     close(reader);
