@@ -64,6 +64,8 @@ TEST(NmeaNetwork, AConnectedReaderGetsEverySecondAndAStalledOneIsDropped) {
     // far, once the system's buffers (up to a few megabytes on the loopback) are full.
     const int stalled = connect_to(server.port(), 4096);
     ASSERT_GE(stalled, 0);
+    server.send(second);  // takes the connection
+    ASSERT_EQ(server.readers(), 2u);
     const std::string big(1000, 'x');
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 20000 && server.readers() == 2; ++i) {
@@ -77,7 +79,11 @@ TEST(NmeaNetwork, AConnectedReaderGetsEverySecondAndAStalledOneIsDropped) {
     EXPECT_EQ(server.readers(), 1u) << "the stalled reader is dropped, the one that reads kept";
     close(stalled);
     close(reader);
-    server.send(second);  // a reader gone: nothing to wait for either
+    // A reader gone: the first send after it left brings back its reset, the next drops it.
+    for (int i = 0; i < 5 && server.readers() > 0; ++i) {
+        server.send(second);
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(server.readers(), 0u);
 }
 
