@@ -79,8 +79,8 @@ void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
     command->add_option("--nmea", options->nmea,
                         "Send the flight's NMEA 0183 sentences once a simulated second ($PGRMZ, $POV, $GPRMC, "
                         "$GPGGA), at the page's pace: udp:HOST:PORT sends datagrams, tcp:PORT listens for glide "
-                        "computers to connect. Needs --scenario (a flight). A reader that falls behind or goes away loses sentences; the flight "
-                        "never waits for it")
+                        "computers to connect. Needs --scenario (a flight). A reader that falls behind or goes away "
+                        "loses sentences; the flight never waits for it")
         ->check(CLI::Validator(
             [](std::string& text) { return nmea_network_form_problem(text); }, "udp:HOST:PORT|tcp:PORT"))
         ->needs(scenario);
