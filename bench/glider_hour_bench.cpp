@@ -58,7 +58,7 @@ std::string file_system_of(const fs::path& folder) {
 // The bench's scenario flies an hour; the runner is asked for its outputs or none.
 double fly_hour(const fs::path& scenario_file, const fs::path& modules, const fs::path& folder, bool trace) {
     const double start = thread_cpu_s();
-    ScenarioRunner runner(scenario::read(scenario_file), modules, {}, RunOutputs{trace, false});
+    ScenarioRunner runner(scenario::read(scenario_file), modules, {}, RunOutputs{trace, false, trace});
     const RunResult result = runner.run(folder);
     const double cpu_s = thread_cpu_s() - start;
     if (result.frames != HOUR_FRAMES) {

@@ -130,6 +130,19 @@ CLI::Validator existing_folder() {
         "FOLDER");
 }
 
+CLI::Validator writable_file() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::error_code error;
+            const std::filesystem::path path(text);
+            const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+            if (text.empty() || std::filesystem::is_directory(path, error)) return "a folder, not a file: " + in_quotes(text);
+            if (!std::filesystem::is_directory(folder, error)) return "no such folder for " + in_quotes(text);
+            return std::string();
+        },
+        "FILE");
+}
+
 void add_module_argument(CLI::App& command, std::string& module) {
     command.add_option("module", module, "The gauge module: a file, or the name of one beside the program (QT.SM-008), or its gauge's name (\"Luchtsnelheidsmeter (300 km/u)\")")
         ->required();

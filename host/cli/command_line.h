@@ -27,6 +27,8 @@ CLI::Validator token_setting_text();
 std::vector<TokenSetting> token_settings(const std::vector<std::string>& texts);
 // An existing folder: what --modules must be.
 CLI::Validator existing_folder();
+// A file that can be made: in an existing folder, and not a folder itself.
+CLI::Validator writable_file();
 
 // The module a command loads: a positional file, or a name found beside the program.
 void add_module_argument(CLI::App& command, std::string& module);

@@ -11,6 +11,7 @@
 
 #include "command_line.h"
 #include "host/core/base/host_error.h"
+#include "host/run/nmea_output.h"
 #include "host/run/run_folder.h"
 #include "host/run/run_work_folder.h"
 #include "host/scenario/run_summary.h"
@@ -43,6 +44,9 @@ int run_command(const RunOptions& options) {
         outputs);
     runner.prepare();
     for (const scenario::Problem& warning : runner.warnings()) std::cerr << scenario::message(warning) << "\n";
+    // Opened before the run folder, so that a file that cannot be written stops the run before it begins.
+    std::optional<NmeaFile> nmea;
+    if (!options.nmea_file.empty()) runner.set_nmea_output(&nmea.emplace(options.nmea_file));
     RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
 
     // Ctrl-C or a kill during a run: the run stops at the next frame and unwinds, so the
@@ -97,8 +101,8 @@ void add_run_subcommand(CLI::App& app, std::function<int()>& chosen) {
         "run",
         "Fly a scenario: the simulated glider and the panel, 18 frames a simulated second, faster than real time. "
         "The scenario is checked whole first, and every problem listed. Writes into the run folder: trace.csv (one "
-        "row a frame: the simulated truth and what every gauge showed) and columns.csv (what each column means), the "
-        "snapshots the scenario asks for, flight-chart.png, summary.txt and summary.json, and work/ (the gauges' "
+        "row a frame: the simulated truth and what every gauge showed) and columns.csv (what each column means), "
+        "flight.igc (the IGC flight log: a fix every simulated second), the snapshots the scenario asks for, flight-chart.png, summary.txt and summary.json, and work/ (the gauges' "
         "files). The folder is filled under NAME.partial and renamed when the run is complete; a run that fails or "
         "is interrupted is left as NAME.incomplete (with the summary and chart of the part flown). A second run into a "
         "folder that a run is filling is refused at once. The scenario language is described in scenarios/README.md.");
@@ -122,6 +126,10 @@ void add_run_subcommand(CLI::App& app, std::function<int()>& chosen) {
     command->add_flag("--real-time", options->real_time,
                       "Pace the frames by the wall clock, 18 a second, as the simulator runs them, instead of as fast "
                       "as the machine allows: to hear the audio variometer, or to measure its sound");
+    command->add_option("--nmea", options->nmea_file,
+                        "Write the NMEA 0183 sentences of every simulated second into this file as the glider flies "
+                        "($PGRMZ, $POV, $GPRMC, $GPGGA)")
+        ->check(writable_file());
     command->add_flag("-q,--quiet", options->quiet,
                       "No progress bar (there is none either when standard error is not a terminal)");
     command->callback([options, &chosen] { chosen = [options] { return run_command(*options); }; });

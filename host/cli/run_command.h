@@ -1,5 +1,5 @@
 // `panel run SCENARIO`: fly a scenario into a run folder — trace.csv with its column
-// dictionary, the snapshots, the flight chart, the summary — with a progress bar.
+// dictionary, flight.igc, the snapshots, the flight chart, the summary — with a progress bar.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@ struct RunOptions {
     bool force = false;       // replace a run folder that holds files
     bool real_time = false;   // each frame no earlier than its simulated time after the start
     int trace_every = 1;      // a trace.csv row every this many frames
+    std::string nmea_file;    // empty: no NMEA sentences written
 };
 
 // Checks the scenario whole, flies it and prints the summary; returns the exit code (128

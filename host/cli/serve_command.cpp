@@ -13,6 +13,7 @@
 #include "host/run/work_directory.h"
 #include "host/scenario/scenario_check.h"
 #include "host/server/live_server.h"
+#include "host/server/nmea_network.h"
 #include "program_paths.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct ServeOptions {
     std::string workdir;
     std::string scenario;
     bool panel_given = false;  // a panel named on the command line, not the default
+    std::string nmea;               // empty: no NMEA sentences sent
 };
 
 // The gauges' working folder, held for this server while it lives: two servers started
@@ -66,6 +68,8 @@ int serve(const ServeOptions& options) {
     int port = server.listen(options.host, options.port);
     std::optional<FolderLock> held;
     const std::string workdir = held_working_folder(options.workdir, held);
+    // The NMEA output next, before a frame runs.
+    std::unique_ptr<NmeaOutput> nmea = options.nmea.empty() ? nullptr : open_nmea_network(options.nmea);
     WorkDirectory directory(workdir);
     auto session = flies_scenario
                        ? std::make_unique<LiveSession>(read_whole_scenario(config, modules), modules, feed.sink())
@@ -75,6 +79,10 @@ int serve(const ServeOptions& options) {
     LiveRoutes routes(*session, feed, snapshots);
     std::cout << "Serving " << config.string() << " at http://" << options.host << ":" << port
               << "/ (gauges run in " << directory.path().string() << "); Ctrl-C stops." << std::endl;
+    if (nmea) {
+        session->set_nmea_output(nmea.get());
+        std::cout << "NMEA sentences once a simulated second to " << options.nmea << std::endl;
+    }
     session->start();
     server.run(routes, {SIGINT, SIGTERM});
     session->stop();
@@ -94,12 +102,20 @@ void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
     command->add_option("--host", options->host, "Address to listen on")->capture_default_str();
     command->add_option("--port", options->port, "Port to listen on")->capture_default_str()->check(whole_number(1, 65535));
     command->add_option("--workdir", options->workdir, "Folder the gauges run in and snapshots go to; default runs/serve");
-    command->add_option("--scenario", options->scenario,
+    auto* scenario = command->add_option("--scenario", options->scenario,
                         "Fly a scenario (a file, or the name of one beside the program) instead: its own panel, its "
                         "flight, and what it does to the panel (tokens, clicks, held presses, failures) as its time "
                         "comes, at the page's speed; its snapshots are left to the page's button. Without it the "
                         "panel is held still and moved by the page's controls")
 ;
+    command->add_option("--nmea", options->nmea,
+                        "Send the flight's NMEA 0183 sentences once a simulated second ($PGRMZ, $POV, $GPRMC, "
+                        "$GPGGA), at the page's pace: udp:HOST:PORT sends datagrams, tcp:PORT listens for glide "
+                        "computers to connect. Needs --scenario (a flight). A reader that falls behind or goes away "
+                        "loses sentences; the flight never waits for it")
+        ->check(CLI::Validator(
+            [](std::string& text) { return nmea_network_form_problem(text); }, "udp:HOST:PORT|tcp:PORT"))
+        ->needs(scenario);
     command->callback([options, panel, &chosen] {
         options->panel_given = panel->count() > 0;
         chosen = [options] { return serve(*options); };

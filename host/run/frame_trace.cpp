@@ -69,10 +69,16 @@ void add_element(std::string& row, const ElementState& state) {
 // The flight's own columns, before the gauges'.
 const TraceColumn FLIGHT_COLUMNS[] = {
     {"time_s", "", "", "simulated time of the frame", "s"},
+    {"utc", "", "", "the frame's moment in UTC: the scenario's date and clock, YYYY-MM-DDThh:mm:ss.sssZ", ""},
     {"phase", "", "", "the pilot's moment: tow (before the release), cruise, climb, final-glide, arrived, or pilot-off", ""},
     {"east_m", "", "", "the glider's place east of the origin", "m"},
     {"north_m", "", "", "the glider's place north of the origin", "m"},
+    {"latitude_deg", "", "", "the glider's latitude on the WGS84 ellipsoid, north positive", "degrees"},
+    {"longitude_deg", "", "", "the glider's longitude on the WGS84 ellipsoid, east positive", "degrees"},
     {"altitude_m", "", "", "the glider's altitude above sea level", "m"},
+    {"pressure_altitude_m", "", "",
+     "the standard atmosphere's altitude of the static pressure the glider flies in, from the day's sea-level "
+     "pressure (no altimeter setting)", "m"},
     {"ias_kmh", "", "", "indicated airspeed", "km/h"},
     {"true_airspeed_ms", "", "", "true airspeed", "m/s"},
     {"vertical_speed_ms", "", "", "the glider's vertical speed, climbing positive", "m/s"},
@@ -167,7 +173,7 @@ void FrameTrace::write_header(const std::vector<TracedGauge>& gauges) {
     std::fputs(header.c_str(), file_);
 }
 
-void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>& gauges,
+void FrameTrace::write_row(const FlightSample& s, const UtcTime& utc, const std::vector<TracedGauge>& gauges,
                            const std::vector<SentEvent>& events) {
     if (!header_written_) {
         write_header(gauges);
@@ -182,10 +188,16 @@ void FrameTrace::write_row(const FlightSample& s, const std::vector<TracedGauge>
     row_ += char('0' + ms / 10 % 10);
     row_ += char('0' + ms % 10);
     row_ += ',';
+    row_ += utc_text(utc);
+    row_ += ',';
     row_ += s.pilot_on ? pilot_phase_name(s.phase) : "pilot-off";
     add_number(row_, s.position_m.east, 2);
     add_number(row_, s.position_m.north, 2);
+    // 1e-7 degrees: a centimetre.
+    add_number(row_, s.geo_position.latitude_deg, 7);
+    add_number(row_, s.geo_position.longitude_deg, 7);
     add_number(row_, s.altitude_m, 3);
+    add_number(row_, s.pressure_altitude_m, 3);
     add_number(row_, s.indicated_airspeed_kmh, 3);
     add_number(row_, s.true_airspeed_ms, 3);
     add_number(row_, s.vertical_speed_ms);

@@ -12,6 +12,7 @@
 #include "host/core/panel/event_queue.h"
 #include "host/reading/element_names.h"
 #include "host/reading/traced_gauge.h"
+#include "host/sim/flight_earth.h"
 #include "host/sim/flight_sample.h"
 
 // One column of trace.csv, as its dictionary describes it.
@@ -39,7 +40,7 @@ public:
     FrameTrace& operator=(const FrameTrace&) = delete;
 
     // Writes the header at the first row; the gauges must stay the same afterwards.
-    void write_row(const FlightSample& sample, const std::vector<TracedGauge>& gauges,
+    void write_row(const FlightSample& sample, const UtcTime& utc, const std::vector<TracedGauge>& gauges,
                    const std::vector<SentEvent>& events);
     // Writes out what is buffered; throws std::runtime_error naming the file when it can't.
     void flush();

@@ -22,3 +22,8 @@ void Simulation::run_frame() {
 void Simulation::run_frames(int64_t count) {
     for (int64_t i = 0; i < count; ++i) run_frame();
 }
+
+UtcTime Simulation::utc() const {
+    const flightdata::UtcDate start_date = flight_ ? flight_->earth.start_date : DEFAULT_START_DATE;
+    return utc_time(start_date, aircraft_.time_of_day_at_start_s(), clock_.now_ms());
+}

@@ -35,6 +35,10 @@ public:
     // The latest step's sample; null without a flight.
     const FlightSample* sample() const { return flight_ ? &flight_->sample() : nullptr; }
 
+    // The moment now in UTC: the flight's start date (the default one without a flight)
+    // and the simulator's clock, which is taken as UTC.
+    UtcTime utc() const;
+
     int64_t frames() const { return frames_.frames(); }
     int64_t next_frame_ms() const { return frames_.next_frame_ms(); }
     // One frame: time moves on to the frame's time, the flight steps and writes its

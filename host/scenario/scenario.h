@@ -19,7 +19,12 @@
 //   safety 200                         the pilot's height over the goal on arrival [m]
 //   glider 0 0 1000 0 100              east, north [km], altitude [m], heading, IAS [km/h]
 //   maccready 1.5                      the pilot's setting [m/s]
-//   clock 14:30:00                     the simulator's clock (tokens 3, 4, 5) reads this now
+//   clock 14:30:00                     the simulator's clock (tokens 3, 4, 5) reads this now,
+//                                      taken as UTC
+//   origin 52.0572 5.9239              the place of east/north 0/0 on the earth [degrees]
+//   date 2026-06-21                    the UTC date at simulated time 0
+//   pilotname Anna de Vries            the pilot and the glider's registration the
+//   gliderid PH-1234                   flight's log (flight.igc) names
 //   flight on | off                    off: the glider stops and no longer writes the
 //                                      tokens it drives (airspeed, vertical speed,
 //                                      altitude, pitch, bank), so "set" holds for them

@@ -102,8 +102,14 @@ private:
             problem(step, e.what());
         }
     }
-    // Of the flight's settings, the goal and who flies matter here; any of them can be made.
+    // Of the flight's settings, the goal and who flies matter here; any of them can be
+    // made, but where and when the flight is and whom its log names only before the
+    // first frame, when the log begins.
     void check(const Step& step, const FlightSetting& c) {
+        const bool log_header = std::holds_alternative<Origin>(c) || std::holds_alternative<StartDate>(c) ||
+                                std::holds_alternative<PilotName>(c) || std::holds_alternative<GliderId>(c);
+        if (log_header && frame_run_)
+            problem(step, "origin, date, pilotname and gliderid must come before the first frame runs");
         if (std::holds_alternative<SetGoal>(c)) goal_set_ = true;
         // The glider is placed in the air: at or below the ground it would be landed, or under it.
         if (const auto* ground = std::get_if<GroundElevation>(&c)) ground_m_ = ground->metres;

@@ -14,6 +14,8 @@
 #include "host/core/base/byte_order_mark.h"
 #include "host/core/base/value_with_unit.h"
 #include "host/sim/thermal_climb.h"
+#include "host/flightdata/geo_position.h"
+#include "host/flightdata/utc_date.h"
 
 namespace scenario {
 
@@ -152,6 +154,33 @@ public:
             fail("\"" + word(i) + "\" is no time of day: hh:mm:ss from 0:00:00 to 23:59:59");
         return *ms / MS_PER_SECOND;
     }
+    // "YYYY-MM-DD", a day of the calendar.
+    flightdata::UtcDate date(size_t i) const {
+        const std::string& text = word(i);
+        flightdata::UtcDate date;
+        int* const parts[] = {&date.year, &date.month, &date.day};
+        const char* at = text.data();
+        const char* const end = text.data() + text.size();
+        for (size_t part = 0; part < 3; ++part) {
+            const char* const begin = at;
+            auto [stop, error] = std::from_chars(at, end, *parts[part]);
+            const size_t digits = size_t(stop - begin);
+            if (error != std::errc() || digits != (part == 0 ? 4u : 2u) || (part < 2 && (stop == end || *stop != '-')))
+                fail("\"" + text + "\" is no date: YYYY-MM-DD");
+            at = part < 2 ? stop + 1 : stop;
+        }
+        if (at != end) fail("\"" + text + "\" is no date: YYYY-MM-DD");
+        if (const auto problem = flightdata::utc_date_problem(date)) fail(*problem);
+        return date;
+    }
+    // Words first..last-1 joined by blanks, for the flight's log: printable, at most 60
+    // characters (the log spells letters with accents plainly).
+    std::string log_text(size_t first, size_t last, const char* what) const {
+        std::string text;
+        for (size_t i = first; i < last; ++i) text += (i > first ? " " : "") + name(i, what);
+        if (text.size() > 60) fail(std::string(what) + " is longer than 60 characters");
+        return text;
+    }
     // A name that becomes part of a message or a file name: printable characters only.
     const std::string& name(size_t i, const char* what) const {
         const std::string& text = word(i);
@@ -285,6 +314,25 @@ const std::map<std::string, Reader>& readers() {
              l.expect_arguments(1, 1, "on, off or invalid");
              if (l.word(0) == "invalid") return Navigation{NavigationMode::Invalid};
              return Navigation{l.on_off(0) ? NavigationMode::Valid : NavigationMode::Off};
+         }},
+        {"origin", [](const Line& l) -> Command {
+             l.expect_arguments(2, 2, "a latitude and a longitude [degrees, north and east positive]");
+             const flightdata::GeoPosition origin{.latitude_deg = l.number(0, "the latitude"),
+                                                  .longitude_deg = l.number(1, "the longitude")};
+             if (const auto problem = flightdata::geo_position_problem(origin)) l.fail("origin: " + *problem);
+             return Origin{origin};
+         }},
+        {"date", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "a UTC date, YYYY-MM-DD");
+             return StartDate{l.date(0)};
+         }},
+        {"pilotname", [](const Line& l) -> Command {
+             if (l.arguments() < 1) l.fail("pilotname takes the pilot's name");
+             return PilotName{l.log_text(0, l.arguments(), "the pilot's name")};
+         }},
+        {"gliderid", [](const Line& l) -> Command {
+             l.expect_arguments(1, 1, "the glider's registration");
+             return GliderId{l.log_text(0, 1, "the glider's registration")};
          }},
         {"clock", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "a time of day, hh:mm:ss");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/flightdata/nmea_writer.h"
 #include "host/run/run_clock_text.h"
 #include "scenario_start.h"
 
@@ -32,6 +33,10 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
         trace_.emplace(out_dir / "trace.csv");
         write_trace_columns(out_dir / "columns.csv", panel_.gauges);
     }
+    if (outputs_.flight_log) log_.emplace(out_dir / "flight.igc");
+    log_names_.scenario = scenario_.file.filename().string();
+    if (const Step* panel = panel_step(scenario_))
+        log_names_.panel = std::get<PanelFile>(panel->command).path.filename().string();
     if (outputs_.pictures) pictures_.emplace(out_dir);
     remaining_fixed_ms_ = 0;
     for (const Step& step : scenario_.steps) {
@@ -42,9 +47,22 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     ScenarioPlayer player = start_scenario(
         scenario_, simulation_, panel_,
         [this](const Snapshot& request) { snapshot(request); }, outputs_.trace);
-    while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) {
-        if (player.glider() && !result_.glider) chart_.glider = *(result_.glider = glider_title(*player.glider()));
-        play(*wait);
+    try {
+        while (const std::optional<ScenarioPlayer::Wait> wait = player.next()) {
+            if (player.glider() && !result_.glider)
+                log_names_.glider_type = chart_.glider = *(result_.glider = glider_title(*player.glider()));
+            play(*wait);
+        }
+    } catch (...) {
+        // A run that stops leaves what it flew whole in its folder: the trace and the log
+        // written out before the folder is marked incomplete.
+        try {
+            if (trace_) trace_->flush();
+            if (log_) log_->close();
+        } catch (const std::exception&) {
+            // The first failure is the one to report.
+        }
+        throw;
     }
     return finish();
 }
@@ -56,6 +74,10 @@ RunResult ScenarioRunner::finish() {
     if (trace_) {
         trace_->flush();
         result_.files.insert(result_.files.begin(), {out_dir / "trace.csv", out_dir / "columns.csv"});
+    }
+    if (log_) {
+        log_->close();
+        if (log_->written()) result_.files.push_back(log_->path());
     }
     if (pictures_) {
         chart_.ground_m = flight_.air.ground_elevation_m;
@@ -106,10 +128,14 @@ void ScenarioRunner::run_frame() {
     const FlightSample& sample = flight_.sample();
     // Frame n (from 1) is traced when n - 1 is a multiple of trace_every.
     if (trace_ && (simulation_.frames() - 1) % std::max(1, outputs_.trace_every) == 0) {
-        trace_->write_row(sample, panel_.gauges, simulation_.panel().events().sent());
+        trace_->write_row(sample, simulation_.utc(), panel_.gauges, simulation_.panel().events().sent());
         simulation_.panel().events().clear_sent();
     } else if (!trace_) {
         simulation_.panel().events().clear_sent();
+    }
+    if (const std::optional<FlightSecond> second = seconds_.frame(sample, simulation_.utc())) {
+        if (log_) log_->record(*second, flight_, log_names_);
+        if (outputs_.nmea) outputs_.nmea->send(flightdata::nmea_sentences(nmea_fix(*second)));
     }
     note_phases(sample);
     if (pictures_)

@@ -15,7 +15,10 @@
 #include "host/charts/flight_chart.h"
 #include "host/charts/flight_chart_sampler.h"
 #include "host/charts/run_pictures.h"
+#include "host/run/flight_log.h"
+#include "host/run/flight_second.h"
 #include "host/run/frame_trace.h"
+#include "host/run/nmea_output.h"
 #include "host/run/simulation.h"
 #include "scenario.h"
 #include "scenario_panel.h"
@@ -24,7 +27,7 @@
 struct RunResult {
     int64_t simulated_ms = 0;
     int64_t frames = 0;
-    std::vector<std::filesystem::path> files;  // trace.csv, its columns, the snapshots, the chart
+    std::vector<std::filesystem::path> files;  // trace.csv, its columns, flight.igc, the snapshots, the chart
     // When the pilot first flew each moment, in time order: the first frame's own and
     // each one entered later.
     std::vector<std::pair<PilotPhase, int64_t>> first_entered_ms;
@@ -40,14 +43,16 @@ struct RunResult {
 // the time its runs add up to, a run until arrival reckoned from the glider's progress.
 using ProgressReport = std::function<void(int64_t now_ms, int64_t expected_end_ms)>;
 
-// What a run leaves in its folder: trace.csv with its column dictionary, and the snapshots
-// and flight chart. A benchmark may leave them out to measure the flight and panel alone.
+// What a run leaves in its folder: trace.csv with its column dictionary, flight.igc, and
+// the snapshots and flight chart; and where the NMEA sentences go. A benchmark may leave them out to measure the flight and panel alone.
 struct RunOutputs {
     bool trace = true;
     bool pictures = true;
     // A trace row every this many frames (the first frame's always); the events of the
     // frames between are in the next row written.
     int trace_every = 1;
+    bool flight_log = true;          // flight.igc
+    NmeaOutput* nmea = nullptr;      // the sentences of every simulated second, when given
 };
 
 class ScenarioRunner {
@@ -72,6 +77,8 @@ public:
     RunResult finish();
 
     Simulation& simulation() { return simulation_; }
+    // Where the NMEA sentences of every simulated second go (not owned); null: nowhere.
+    void set_nmea_output(NmeaOutput* output) { outputs_.nmea = output; }
 
 private:
     void play(const ScenarioPlayer::Wait& wait);
@@ -95,6 +102,9 @@ private:
     ScenarioPanel panel_;
     std::optional<RunPictures> pictures_;  // destroyed before the panel unloads the modules it drew
     std::optional<FrameTrace> trace_;
+    std::optional<FlightLog> log_;
+    FlightLogNames log_names_;
+    FlightSeconds seconds_;
     std::vector<scenario::Snapshot> pending_;  // each after the next frame, or at its moment
     FlightChartData chart_;
     FlightChartSampler chart_sampler_{panel_.gauges};

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frame/simulator_tokens.h"
+#include "host/flightdata/nmea_writer.h"
 #include "live_areas.h"
 #include "live_glider_menu.h"
 #include "live_map.h"
@@ -82,6 +83,9 @@ void LiveSession::step_frame() {
     if (scenario_ && scenario_->play_before_frame()) take_scenario_air();
     if (GliderFlight* flight = simulation_.flight()) hands_.steer(*flight, FRAME_MS / 1000.0);
     simulation_.run_frame();
+    if (nmea_ && simulation_.sample())
+        if (const std::optional<FlightSecond> second = seconds_.frame(*simulation_.sample(), simulation_.utc()))
+            nmea_->send(flightdata::nmea_sentences(nmea_fix(*second)));
     if (scenario_) scenario_->play_after_frame();
 }
 

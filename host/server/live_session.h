@@ -21,6 +21,8 @@
 
 #include "host/core/panel/panel_layout.h"
 #include "host/render/gauge_scene.h"
+#include "host/run/flight_second.h"
+#include "host/run/nmea_output.h"
 #include "host/run/simulation.h"
 #include "host/scenario/scenario.h"
 #include "live_air.h"
@@ -63,6 +65,10 @@ public:
     ~LiveSession();
     LiveSession(const LiveSession&) = delete;
     LiveSession& operator=(const LiveSession&) = delete;
+
+    // Where the flight's NMEA sentences go once a simulated second (not owned; null:
+    // nowhere), as the frames come at the page's pace. Before start().
+    void set_nmea_output(NmeaOutput* output) { nmea_ = output; }
 
     // Applies the queued controls, runs the frames due since the last call at the current
     // speed, then delivers the queued mouse actions. One thread at a time.
@@ -115,6 +121,8 @@ private:
     std::deque<SentEvent> recent_events_;
 
     LiveSettings settings_;
+    NmeaOutput* nmea_ = nullptr;
+    FlightSeconds seconds_;
     std::chrono::steady_clock::time_point last_advance_ = std::chrono::steady_clock::now();
     double due_ms_ = 0.0;
 

@@ -26,6 +26,8 @@ public:
     void set_time_of_day(int hours, int minutes, int seconds);
     // Sets the simulator's clock so that it reads this time of day [s] now.
     void set_clock(int64_t seconds_of_day);
+    // The time of day [s] the simulator's clock read at simulated time 0.
+    int64_t time_of_day_at_start_s() const { return time_of_day_at_start_s_; }
     // Holds a token at a value whatever is set afterwards (an override a person makes);
     // no value lets it go, back to what is set.
     void hold(uint32_t token, std::optional<double> value);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ground_vector.h"
+#include "host/flightdata/geo_position.h"
 #include "pilot.h"
 
 struct FlightSample {
@@ -15,7 +16,11 @@ struct FlightSample {
     PilotPhase phase = PilotPhase::Tow;
     std::optional<PilotPhase> entered;  // the phase the pilot entered in this step
     GroundVector position_m;
+    flightdata::GeoPosition geo_position;  // the place on the earth (the map about the origin)
     double altitude_m = 0.0;            // above sea level
+    // The standard atmosphere's altitude of the static pressure the glider flies in
+    // (from the day's sea-level pressure; no altimeter setting corrects it).
+    double pressure_altitude_m = 0.0;
     double indicated_airspeed_kmh = 0.0;
     double true_airspeed_ms = 0.0;
     double vertical_speed_ms = 0.0;
@@ -24,6 +29,7 @@ struct FlightSample {
     double bank_deg = 0.0;              // positive to the right
     double pitch_deg = 0.0;
     double ground_speed_kmh = 0.0;
+    double track_deg = 0.0;             // the way over the ground, clockwise from north
     double goal_distance_km = 0.0;
     double goal_elevation_m = 0.0;
     std::optional<double> required_altitude_m;  // none when no height reaches the goal, or not sampled

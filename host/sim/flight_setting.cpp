@@ -42,6 +42,10 @@ void apply_to_flight(const FlightSetting& setting, GliderFlight& flight) {
             [&](const ChoosePilot& c) { flight.pilot.kind = c.kind; },
             [&](const Controls& c) { flight.controls = {c.airspeed_kmh, c.bank_deg}; },
             [&](const Navigation& c) { flight.navigation.mode = c.mode; },
+            [&](const Origin& c) { flight.earth.map = flightdata::LocalMap(c.position); },
+            [&](const StartDate& c) { flight.earth.start_date = c.date; },
+            [&](const PilotName& c) { flight.earth.pilot_name = c.name; },
+            [&](const GliderId& c) { flight.earth.glider_id = c.id; },
         },
         setting);
 }

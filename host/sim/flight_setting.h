@@ -3,8 +3,10 @@
 // what each does to a GliderFlight.
 #pragma once
 
+#include <string>
 #include <variant>
 
+#include "flight_earth.h"
 #include "glider_flight.h"
 #include "ground_vector.h"
 #include "navigation/navigation_program.h"
@@ -29,6 +31,10 @@ struct PilotSwitch { bool on; };   // off: the glider flies the controls
 struct ChoosePilot { PilotKind kind; };  // who flies: by its own reckoning, or by the flight computer
 struct Controls { double airspeed_kmh, bank_deg; };
 struct Navigation { NavigationMode mode; };
+struct Origin { flightdata::GeoPosition position; };  // the place of the map's 0/0, on the earth
+struct StartDate { flightdata::UtcDate date; };       // the UTC date at simulated time 0
+struct PilotName { std::string name; };               // for the flight's log
+struct GliderId { std::string id; };                  // the glider's registration, for the log
 
 }  // namespace flight_setting
 
@@ -38,7 +44,9 @@ using FlightSetting =
                  flight_setting::AddThermal,
                  flight_setting::SetGoal, flight_setting::SafetyHeight, flight_setting::PlaceGlider,
                  flight_setting::MacCready, flight_setting::FlightSwitch, flight_setting::PilotSwitch,
-                 flight_setting::ChoosePilot, flight_setting::Controls, flight_setting::Navigation>;
+                 flight_setting::ChoosePilot, flight_setting::Controls, flight_setting::Navigation,
+                 flight_setting::Origin, flight_setting::StartDate, flight_setting::PilotName,
+                 flight_setting::GliderId>;
 
 // Sets the setting's part of the flight, at once.
 void apply_to_flight(const FlightSetting& setting, GliderFlight& flight);

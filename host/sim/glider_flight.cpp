@@ -32,7 +32,7 @@ const FlightSample& GliderFlight::step_to(int64_t now_ms) {
         fix.goal_elevation_m = sample_.goal_elevation_m;
         fix.goal_distance_km = sample_.goal_distance_km;
         fix.goal_bearing_deg = bearing_deg(pilot.task.goal_m - glider.position_m);
-        fix.track_deg = bearing_deg(glider.ground_velocity_ms);
+        fix.track_deg = sample_.track_deg;
         fix.ground_speed_kmh = sample_.ground_speed_kmh;
         navigation.step(now_ms, fix);
     }
@@ -46,7 +46,9 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
     s.phase = pilot.phase();
     s.entered = entered;
     s.position_m = glider.position_m;
+    s.geo_position = earth.map.geo_position({glider.position_m.east, glider.position_m.north});
     s.altitude_m = glider.altitude_m;
+    s.pressure_altitude_m = air.pressure_altitude_m(glider.altitude_m);
     s.indicated_airspeed_kmh = indicated_airspeed_kmh(glider, air);
     s.true_airspeed_ms = glider.true_airspeed_ms;
     s.vertical_speed_ms = glider.vertical_speed_ms;
@@ -55,6 +57,7 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
     s.bank_deg = glider.bank_deg;
     s.pitch_deg = glider.pitch_deg;
     s.ground_speed_kmh = length(glider.ground_velocity_ms) * KMH_PER_MS;
+    s.track_deg = bearing_deg(glider.ground_velocity_ms);
     s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / METRES_PER_KM;
     s.goal_elevation_m = pilot.task.goal_elevation_m;
     s.required_altitude_m = sample_required_altitude
@@ -67,7 +70,7 @@ void GliderFlight::write_tokens(Aircraft& aircraft) const {
     if (!moving) return;
     aircraft.set(TOKEN_AIRSPEED_KNOTS, sample_.indicated_airspeed_kmh * KNOTS_PER_KMH);
     aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, sample_.vertical_speed_ms * VERTICAL_SPEED_256THS_PER_MS);
-    aircraft.air_data().set_pressure_altitude_m(air.pressure_altitude_m(sample_.altitude_m));
+    aircraft.air_data().set_pressure_altitude_m(sample_.pressure_altitude_m);
     aircraft.set(TOKEN_PITCH_DEG, sample_.pitch_deg);
     aircraft.set(TOKEN_BANK_DEG, -sample_.bank_deg);  // the indicator's bank is positive to the left
 }

@@ -8,6 +8,7 @@
 
 #include "air_mass.h"
 #include "aircraft.h"
+#include "flight_earth.h"
 #include "flight_sample.h"
 #include "glider_motion.h"
 #include "glider_polar.h"
@@ -24,6 +25,7 @@ public:
     bool pilot_on = true;
     GliderControls controls;  // what the glider flies when the pilot is off
     NavigationProgram navigation;
+    FlightEarth earth;  // where on the earth the map lies, the date, who flies
     // Whether each sample works out the required altitude, which only the trace shows.
     bool sample_required_altitude = true;
 

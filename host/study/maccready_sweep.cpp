@@ -175,7 +175,7 @@ SweepRow fly_sweep_flight(const scenario::Scenario& variant, const fs::path& mod
             if (between_frames) between_frames(now_ms);
             if (const FlightSample* sample = runner_seen->simulation().sample()) tally.add(*sample);
         },
-        RunOutputs{false, false});
+        RunOutputs{false, false, false});
     runner_seen = &runner;
     runner.prepare();
     const GliderFlight& flight = *runner.simulation().flight();

@@ -49,6 +49,12 @@ void check_flight_setting(const FlightSetting& setting) {
                    [](const ChoosePilot&) {},
                    [](const Controls& c) { finite(c.airspeed_kmh), finite(c.bank_deg); },
                    [](const Navigation&) {},
+                   [](const Origin& c) {
+                       fuzz_expect(!flightdata::geo_position_problem(c.position), "the origin a place on the earth");
+                   },
+                   [](const StartDate& c) { fuzz_expect(!flightdata::utc_date_problem(c.date), "the date a day"); },
+                   [](const PilotName& c) { name(c.name); },
+                   [](const GliderId& c) { name(c.id); },
                },
                setting);
 }

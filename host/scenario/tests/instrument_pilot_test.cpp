@@ -43,7 +43,7 @@ Flown fly(const std::string& steps, PilotKind kind) {
     // The scenario chooses its pilot; without a word it is the one who reckons.
     std::ofstream(file) << "panel " << (fs::path(PANELS_DIR) / "glider.cfg").string() << "\n"
                         << (kind == PilotKind::Instrument ? "pilot instrument\n" : "") << steps;
-    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, {}, RunOutputs{false, false});
+    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, {}, RunOutputs{false, false, false});
     Flown flown;
     RunWorkFolder gauges_work("", work.path / "out");  // on tmpfs, as a run works
     flown.result = runner.run(work.path / "out");
@@ -70,7 +70,7 @@ TEST(InstrumentPilot, ReachesTheGoalInTheDefaultAirAtItsSafetyHeight) {
     TemporaryWorkdir work;
     const fs::path file = work.path / "cross-country.txt";
     std::ofstream(file) << text;
-    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, {}, RunOutputs{false, false});
+    ScenarioRunner runner(scenario::read(file), GAUGE_MODULE_DIR, {}, RunOutputs{false, false, false});
     RunWorkFolder gauges_work("", work.path / "out");
     const RunResult result = runner.run(work.path / "out");
     ASSERT_TRUE(result.arrival_height_m.has_value()) << result.last.goal_distance_km << " km short";

@@ -4,6 +4,7 @@
 // frame, and the pilot's moments in time order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -157,7 +158,7 @@ TEST(ScenarioRunner, TheColumnsAreDescribedOneALine) {
     const auto header = flight.lines_of("trace.csv").at(0);
     ASSERT_EQ(columns.at(0), "column,gauge,element,shows,unit");
     EXPECT_EQ(columns.size() - 1, size_t(std::count(header.begin(), header.end(), ',') + 1)) << "one line a column";
-    EXPECT_EQ(columns.size() - 1, 107u);
+    EXPECT_EQ(columns.size() - 1, 111u);
     const auto described = [&](const std::string& name) {
         for (const std::string& line : columns)
             if (line.rfind(name + ",", 0) == 0) return line;
@@ -179,6 +180,46 @@ TEST(ScenarioRunner, SetsTheClockAndGaugesSurviveTokensNoNumberHolds) {
     EXPECT_EQ(aircraft.read(TOKEN_CLOCK_MINUTES).n, 0);
     EXPECT_EQ(aircraft.read(TOKEN_CLOCK_SECONDS).n, 2);
     for (const std::string& row : flight.lines_of("trace.csv")) EXPECT_EQ(row.find("inf"), std::string::npos) << row;
+}
+
+// The log of the same scenario is the same bytes; a run stopped between frames leaves the
+// log flown so far, whole to its last record; origin and date come before the first frame.
+TEST(ScenarioRunner, TheFlightLogIsTheSameForTheSameScenarioAndAStoppedRunKeepsWhatItFlew) {
+    const std::string steps = "pilotname Anna de Vries\ngliderid PH-1234\nglider 0 0 1000 0 100\npilot off\nrun 6\n";
+    Flight first, second;
+    first.fly(steps);
+    second.fly(steps);
+    const std::string log = first.text_of("flight.igc");
+    EXPECT_EQ(log, second.text_of("flight.igc"));
+    EXPECT_NE(log.find("HFPLTPILOTINCHARGE:Anna de Vries\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("HFGIDGLIDERID:PH-1234\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("HFDTEDATE:210626,01\r\n"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), std::count(log.begin(), log.end(), '\r'));
+    size_t fixes = 0;
+    for (size_t at = log.find("\r\nB"); at != std::string::npos; at = log.find("\r\nB", at + 1)) ++fixes;
+    EXPECT_EQ(fixes, 6u) << "one a simulated second";
+    EXPECT_NE(log.find("\r\nB120001"), std::string::npos) << "noon UTC by default";
+    EXPECT_EQ(log.find("\r\nG"), std::string::npos) << "no G record";
+
+    Flight stopped;
+    std::ofstream(stopped.file) << "panel " << (fs::path(PANELS_DIR) / "glider.cfg").string() << "\n" << steps;
+    ScenarioRunner runner(scenario::read(stopped.file), GAUGE_MODULE_DIR, [](int64_t now_ms, int64_t) {
+        if (now_ms >= 3500) throw std::runtime_error("stopped");
+    });
+    EXPECT_THROW(runner.run(stopped.work.path / "out"), std::runtime_error);
+    const std::string flown = stopped.text_of("flight.igc");
+    EXPECT_EQ(flown.substr(0, flown.find("\r\nB")), log.substr(0, log.find("\r\nB")));
+    EXPECT_EQ(flown, log.substr(0, flown.size())) << "the first three seconds, whole";
+    EXPECT_TRUE(flown.ends_with("\r\n"));
+
+    Flight late;
+    try {
+        late.fly("flight off\nrun 1\norigin 10 10\n");
+        ADD_FAILURE() << "an origin after the first frame";
+    } catch (const scenario::ScenarioError& e) {
+        EXPECT_NE(std::string(e.what()).find(":4: origin, date, pilotname and gliderid must come before the first frame"),
+                  std::string::npos) << e.what();
+    }
 }
 
 TEST(ScenarioRunner, AGaugeInstalledAgainStartsAfresh) {

@@ -173,6 +173,17 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"polar LS-4 ballast lots", "f.txt:1: the water ballast [l] must be a number"},
         {std::string_view("polar QT\0\0\xff", 11), "f.txt:1: the glider's name holds a control character"},
         {"polar LS-4 ballast 2000", "f.txt:1: the water ballast [l] must lie from 0 to 1000"},
+        {"origin 91 0", "f.txt:1: origin: latitude 91 is not within -90..90"},
+        {"origin 52 181", "f.txt:1: origin: longitude 181 is not within -180..180"},
+        {"origin 52 nan", "f.txt:1: the longitude must be a number"},
+        {"origin 52", "f.txt:1: origin takes a latitude and a longitude"},
+        {"date 2026-02-30", "f.txt:1: 2026-02-30 is no day of the calendar"},
+        {"date 2026-6-21", "f.txt:1: \"2026-6-21\" is no date: YYYY-MM-DD"},
+        {"date 2026-06-21T12", "f.txt:1: \"2026-06-21T12\" is no date: YYYY-MM-DD"},
+        {"date 21-06-2026", "f.txt:1: \"21-06-2026\" is no date: YYYY-MM-DD"},
+        {"pilotname", "f.txt:1: pilotname takes the pilot's name"},
+        {"gliderid PH 1234", "f.txt:1: gliderid takes the glider's registration"},
+        {"pilotname Anna \x01", "f.txt:1: the pilot's name holds a control character"},
     };
     for (const auto& c : cases) {
         try {
@@ -199,6 +210,17 @@ TEST(ScenarioParse, SpeedsAndHeightsWithTheirUnits) {
     EXPECT_EQ(std::get<flight_setting::GroundElevation>(setting(3)).metres, 1000.0);
     EXPECT_EQ(std::get<flight_setting::CloudBase>(setting(4)).altitude_m, 1500.0);
     EXPECT_EQ(std::get<flight_setting::Controls>(setting(5)).airspeed_kmh, 100.0);
+}
+
+TEST(ScenarioParse, ReadsWhereWhenAndWhoTheLogNames) {
+    const Scenario s = parse("origin -34.6037 -58.95\ndate 2028-02-29\npilotname Anna  de Vries\ngliderid PH-1234\n", "x.txt");
+    ASSERT_EQ(s.steps.size(), 4u);
+    EXPECT_EQ(flight_setting_of<Origin>(s.steps[0]).position.latitude_deg, -34.6037);
+    EXPECT_EQ(flight_setting_of<Origin>(s.steps[0]).position.longitude_deg, -58.95);
+    const flightdata::UtcDate date = flight_setting_of<StartDate>(s.steps[1]).date;
+    EXPECT_EQ(iso_date_text(date), "2028-02-29");
+    EXPECT_EQ(flight_setting_of<PilotName>(s.steps[2]).name, "Anna de Vries");
+    EXPECT_EQ(flight_setting_of<GliderId>(s.steps[3]).id, "PH-1234");
 }
 
 TEST(ScenarioParse, ReadsTheClockReinstallAndTokensNoNumberHolds) {
