@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/flightdata/igc_reader.h"
+#include "host/flightdata/igc/igc_reader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "command_line.h"
-#include "host/flightdata/igc_brief.h"
-#include "host/flightdata/igc_reader.h"
+#include "host/flightdata/igc/igc_brief.h"
+#include "host/flightdata/igc/igc_reader.h"
 
 namespace {
 

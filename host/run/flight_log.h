@@ -9,7 +9,7 @@
 #include <string>
 
 #include "flight_second.h"
-#include "host/flightdata/igc_log_file.h"
+#include "host/flightdata/igc/igc_log_file.h"
 #include "host/sim/glider_flight.h"
 
 // What the log names besides the flight's own settings.

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "host/flightdata/igc_brief.h"
-#include "host/flightdata/igc_reader.h"
+#include "host/flightdata/igc/igc_brief.h"
+#include "host/flightdata/igc/igc_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "host/flightdata/igc_date.h"
-#include "host/flightdata/igc_log_file.h"
-#include "host/flightdata/igc_reader.h"
-#include "host/flightdata/igc_records.h"
-#include "host/flightdata/igc_text.h"
+#include "host/flightdata/igc/igc_date.h"
+#include "host/flightdata/igc/igc_log_file.h"
+#include "host/flightdata/igc/igc_reader.h"
+#include "host/flightdata/igc/igc_records.h"
+#include "host/flightdata/igc/igc_text.h"
 #include "igc_sample_flights.h"
 
 using namespace flightdata;

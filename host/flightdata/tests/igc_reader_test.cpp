@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "host/flightdata/igc_extensions.h"
-#include "host/flightdata/igc_reader.h"
+#include "host/flightdata/igc/igc_extensions.h"
+#include "host/flightdata/igc/igc_reader.h"
 
 using namespace flightdata;
 

@@ -2,9 +2,9 @@
 // UTC): read whole, its header, task and fixes as the file holds them, and found in brief.
 #include <gtest/gtest.h>
 
-#include "host/flightdata/igc_brief.h"
-#include "host/flightdata/igc_reader.h"
-#include "host/flightdata/igc_summary.h"
+#include "host/flightdata/igc/igc_brief.h"
+#include "host/flightdata/igc/igc_reader.h"
+#include "host/flightdata/igc/igc_summary.h"
 
 using namespace flightdata;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/flightdata/igc_log.h"
+#include "host/flightdata/igc/igc_log.h"
 
 namespace flightdata {
 

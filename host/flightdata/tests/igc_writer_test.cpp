@@ -9,11 +9,11 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "host/flightdata/igc_coordinates.h"
-#include "host/flightdata/igc_log_file.h"
-#include "host/flightdata/igc_reader.h"
-#include "host/flightdata/igc_records.h"
-#include "host/flightdata/igc_text.h"
+#include "host/flightdata/igc/igc_coordinates.h"
+#include "host/flightdata/igc/igc_log_file.h"
+#include "host/flightdata/igc/igc_reader.h"
+#include "host/flightdata/igc/igc_records.h"
+#include "host/flightdata/igc/igc_text.h"
 #include "igc_sample_flights.h"
 
 using namespace flightdata;
