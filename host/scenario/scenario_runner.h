@@ -48,11 +48,11 @@ using ProgressReport = std::function<void(int64_t now_ms, int64_t expected_end_m
 struct RunOutputs {
     bool trace = true;
     bool pictures = true;
+    bool flight_log = true;          // flight.igc
+    NmeaOutput* nmea = nullptr;      // the sentences of every simulated second, when given
     // A trace row every this many frames (the first frame's always); the events of the
     // frames between are in the next row written.
     int trace_every = 1;
-    bool flight_log = true;          // flight.igc
-    NmeaOutput* nmea = nullptr;      // the sentences of every simulated second, when given
 };
 
 class ScenarioRunner {
