@@ -266,7 +266,7 @@ const std::map<std::string, Reader>& readers() {
              if (l.arguments() >= 3 && l.word(2) == "climb") {  // thermal EAST NORTH climb CLIMB TOP
                  l.expect_arguments(5, 5, "east and north [km], \"climb\", the best climb [m/s] and the top [m above ground]");
                  const double climb_ms = l.number_in(3, "the best climb [m/s]", 0.1, 10);
-                 const double top_m = l.value_in(4, "the top of the climb above ground", Quantity::HEIGHT_M, 200, 5000);
+                 const double top_m = l.value_in(4, "the top of the climb [m above ground]", Quantity::HEIGHT_M, 200, 5000);
                  const std::optional<Thermal> thermal = thermal_for_climb(km_position(l, 0), climb_ms, top_m);
                  if (!thermal) l.fail("no thermal gives a best climb of " + l.word(3) + " m/s that ends at " + l.word(4) +
                                       " m above ground: take a weaker climb or a higher top");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/run/run_work_folder.h"
+#include "host/scenario/glider_choice.h"
 #include "host/scenario/scenario_runner.h"
 #include "tests/support/test_support.h"
 
@@ -42,6 +43,7 @@ const Task TASKS[] = {
 };
 
 TEST(CarefulPilot, GetsHomeWhereAGliderPilotWould) {
+    set_glider_library(GLIDER_LIBRARY);
     for (const Task& task : TASKS) {
         TemporaryWorkdir work;
         const fs::path file = work.path / "task.txt";
