@@ -15,7 +15,7 @@ namespace {
 constexpr int WIDTH = 900, HEIGHT = 600, LEFT = 80, RIGHT = 30, TOP = 60, BOTTOM = 60;
 constexpr double PLOT_WIDTH = WIDTH - LEFT - RIGHT, PLOT_HEIGHT = HEIGHT - TOP - BOTTOM;
 constexpr Colour GRID{0.85, 0.85, 0.85}, FRAME{0.55, 0.55, 0.55}, INK{0.2, 0.2, 0.2}, CURVE{0.1, 0.25, 0.7},
-    POINTS{0.85, 0.4, 0.0}, TANGENT{0.1, 0.55, 0.25};
+    POINTS{0.85, 0.4, 0.0}, TANGENT{0.1, 0.55, 0.25}, SAMPLES{0.7, 0.7, 0.75};
 
 class PolarPlot {
 public:
@@ -61,15 +61,21 @@ public:
     }
 
     void curve(const GliderPolar& polar) {
-        set_colour(cr_, CURVE);
-        cairo_set_line_width(cr_, 2);
+        curve([&](double kmh) { return polar_sink_ms(polar, kmh); }, speed_.low, speed_.high, CURVE);
+    }
+
+    // Any sink over airspeed, from one airspeed to another, clipped to the plot.
+    template <typename Sink>
+    void curve(Sink sink_ms, double from_kmh, double to_kmh, Colour colour, double width = 2.0) {
+        set_colour(cr_, colour);
+        cairo_set_line_width(cr_, width);
         cairo_save(cr_);
         cairo_rectangle(cr_, LEFT, TOP, PLOT_WIDTH, PLOT_HEIGHT);
         cairo_clip(cr_);
         for (int i = 0; i <= 400; ++i) {
-            const double kmh = speed_.low + (speed_.high - speed_.low) * i / 400.0;
-            if (i == 0) cairo_move_to(cr_, x_of(kmh), y_of(polar_sink_ms(polar, kmh)));
-            else cairo_line_to(cr_, x_of(kmh), y_of(polar_sink_ms(polar, kmh)));
+            const double kmh = from_kmh + (to_kmh - from_kmh) * i / 400.0;
+            if (i == 0) cairo_move_to(cr_, x_of(kmh), y_of(sink_ms(kmh)));
+            else cairo_line_to(cr_, x_of(kmh), y_of(sink_ms(kmh)));
         }
         cairo_stroke(cr_);
         cairo_restore(cr_);
@@ -77,8 +83,12 @@ public:
 
     void dot(Point at, Colour colour, double radius = 5) {
         set_colour(cr_, colour);
+        cairo_save(cr_);
+        cairo_rectangle(cr_, LEFT, TOP, PLOT_WIDTH, PLOT_HEIGHT);
+        cairo_clip(cr_);
         cairo_arc(cr_, x_of(at.kmh), y_of(at.ms), radius, 0, 2 * M_PI);
         cairo_fill(cr_);
+        cairo_restore(cr_);
     }
 
     // A line of the legend at the top right, from its sample's left end.
@@ -149,6 +159,43 @@ cairo_surface_t* draw_polar_chart(const PolarReport& report) {
                        formatted("%.0f", report.least_sink_kmh) + " km/h",
                 CURVE, true);
     plot.dot({report.least_sink_kmh, report.least_sink_ms}, CURVE, 4);
+    cairo_destroy(cr);
+    return surface;
+}
+
+cairo_surface_t* draw_flown_polar_chart(const FlownPolar& fit, const std::string& title,
+                                        const std::optional<ComparedPolar>& compared) {
+    double slowest_kmh = 1e9, fastest_kmh = 0.0, deepest_ms = 0.0;
+    for (const SpeedBin& bin : fit.bins) {
+        slowest_kmh = std::min(slowest_kmh, bin.airspeed_kmh), fastest_kmh = std::max(fastest_kmh, bin.airspeed_kmh);
+        deepest_ms = std::min(deepest_ms, bin.sink_ms - 2.0 * bin.spread_ms);
+    }
+    const Axis speed = axis_around(std::max(0.0, slowest_kmh - 25.0), fastest_kmh + 25.0);
+    const Axis sink = axis_around(deepest_ms * 1.3, 0.0);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    PolarPlot plot(cr, speed, sink);
+    plot.axes();
+    for (const GlideSample& sample : fit.samples) plot.dot({sample.airspeed_kmh, sample.sink_ms}, SAMPLES, 2);
+    if (compared)
+        plot.curve([&](double kmh) { return polar_sink_ms(compared->polar, kmh); }, speed.low, speed.high, TANGENT, 1.5);
+    if (fit.refusal.empty())
+        plot.curve([&](double kmh) { return flown_sink_ms(fit, kmh); }, slowest_kmh, fastest_kmh, CURVE);
+    for (const SpeedBin& bin : fit.bins) {
+        plot.line({bin.airspeed_kmh, bin.sink_ms - bin.spread_ms}, {bin.airspeed_kmh, bin.sink_ms + bin.spread_ms}, POINTS,
+                  2);
+        plot.dot({bin.airspeed_kmh, bin.sink_ms}, POINTS, 4);
+    }
+    set_colour(cr, {0, 0, 0});
+    draw_text(cr, LEFT, 30, title, 16, true);
+    plot.legend(0, "samples of sink, " + std::to_string(fit.samples.size()) + " from straight glides", SAMPLES, true);
+    plot.legend(1, "5 km/h bins: median and spread", POINTS, true);
+    if (fit.refusal.empty())
+        plot.legend(2, "fit, standard error " + formatted("%.3f", fit.standard_error_ms) + " m/s", CURVE, false);
+    if (compared) plot.legend(3, compared->name, TANGENT, false);
     cairo_destroy(cr);
     return surface;
 }

@@ -7,13 +7,19 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "frame/glider_file.h"
 #include "frame/regular_file.h"
 #include "host/charts/polar_chart.h"
 #include "host/core/base/host_error.h"
+#include "host/flightdata/file_problem.h"
+#include "host/flightdata/igc/igc_reader.h"
+#include "host/sim/flight_moments.h"
+#include "host/sim/flown_polar.h"
 #include "host/sim/glider_library.h"
 #include "host/sim/polar_file.h"
 #include "host/sim/polar_report.h"
@@ -33,6 +39,10 @@ struct PolarOptions {
     std::string check;
     bool list = false;
     bool quiet = false;  // nothing printed but what is wrong
+    std::string fit;      // a run folder or a flight log to fit a polar from
+    std::string compare;  // a glider to set beside the fit
+    double wing_area_m2 = -1.0;
+    bool out_given = false;
 };
 
 std::string number(double value) {
@@ -156,8 +166,92 @@ int make_glider_file(const PolarOptions& options) {
     return 0;
 }
 
+// The glider flown in a run: its GLIDER.QVD as the computer took it, else the built-in polar.
+GliderPolar run_glider(const fs::path& folder) {
+    std::ifstream in(folder / "work" / "GLIDER.QVD", std::ios::binary);
+    std::string bytes(64 * 1024, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    const GliderFileReading reading = judge_glider_file_bytes(bytes, GaugePlatform::LINUX);
+    return reading.taken() ? reading.polar : GliderPolar{};
+}
+
+// The fit's sink less the compared glider's at the speeds a pilot reads a polar at.
+std::string sink_differences(const FlownPolar& fit, const ComparedPolar& compared) {
+    std::string text = "  compared with   " + compared.name + ": the fit sinks";
+    const char* separator = " ";
+    for (const double kmh : {80.0, 100.0, 130.0, 160.0}) {
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "%s%+.2f m/s at %.0f km/h", separator,
+                      -(flown_sink_ms(fit, kmh) - polar_sink_ms(compared.polar, kmh)), kmh);
+        text += figure;
+        separator = ", ";
+    }
+    return text + " (+ more, - less than it)\n";
+}
+
+int fit_from_flight(const PolarOptions& options) {
+    const fs::path source = options.fit;
+    std::error_code error;
+    if (!fs::exists(source, error)) throw HostError("no such run folder or flight log: " + options.fit);
+    std::vector<FlightMoment> moments;
+    std::string airspeed = "the run's indicated and true airspeed";
+    double mass_kg = -1.0, wing_area_m2 = -1.0;
+    if (fs::is_directory(source, error)) {
+        if (!fs::is_regular_file(source / "trace.csv", error))
+            throw HostError(options.fit + ": a folder without trace.csv, not a run folder");
+        moments = run_trace_moments(source / "trace.csv");
+        const GliderPolar flown = run_glider(source);
+        mass_kg = flown.mass_kg, wing_area_m2 = flown.wing_area_m2;
+    } else {
+        flightdata::IgcReading reading = flightdata::read_igc_file(source);
+        if (!reading.usable()) throw flightdata::FileError(reading.errors);
+        LoggedMoments logged = log_moments(reading.log);
+        moments = std::move(logged.moments);
+        airspeed = logged.airspeed_source;
+    }
+    std::optional<ComparedPolar> compared;
+    ThreePointPolar compared_points;
+    if (!options.compare.empty()) {
+        const LibraryGlider glider = find_glider(options.compare);
+        if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
+            throw HostError(glider.name + ": " + problem);
+        compared_points = glider.polar;
+        if (mass_kg < 0.0) mass_kg = glider.polar.reference_mass_kg;
+        if (wing_area_m2 < 0.0) wing_area_m2 = glider.polar.wing_area_m2;
+    }
+    if (options.mass_kg > 0.0) mass_kg = options.mass_kg;
+    if (options.wing_area_m2 > 0.0) wing_area_m2 = options.wing_area_m2;
+    if (mass_kg < 0.0 || wing_area_m2 < 0.0)
+        throw HostError(options.fit + ": a flight log says nothing of the glider's mass and wing area: name the glider "
+                                      "with --compare GLIDER, or give --mass KG and --wing-area M2");
+    if (!options.compare.empty())
+        compared = ComparedPolar{find_glider(options.compare).name + " at " + number(mass_kg) + " kg",
+                                 fit_polar(compared_points, mass_kg)};
+
+    const std::string name = source.filename().string();
+    const FlownPolar fit = fit_flown_polar(moments, name, mass_kg, wing_area_m2);
+    if (!options.quiet) {
+        std::cout << "The polar flown in " << options.fit << ", at " << number(mass_kg) << " kg\n"
+                  << "  airspeed        " << airspeed << "\n"
+                  << flown_polar_text(fit);
+        if (compared && fit.refusal.empty()) std::cout << sink_differences(fit, *compared);
+    }
+    if (!fit.refusal.empty()) throw HostError(options.fit + ": no polar fitted: " + fit.refusal + "; nothing written");
+    if (const std::string warning = least_sink_warning(fit.report); !warning.empty() && !options.quiet)
+        std::cerr << "panel: warning: " << warning << "\n";
+    if (options.out_given) write_text_file(fit.report.file_text, fs::absolute(options.out), options.quiet);
+    if (!options.plot.empty())
+        write_picture(CairoImage(draw_flown_polar_chart(fit, "The polar flown in " + name + ", at " + number(mass_kg) +
+                                                                 " kg", compared),
+                                 cairo_surface_destroy),
+                      fs::absolute(options.plot));
+    return 0;
+}
+
 int polar(const PolarOptions& options) {
     if (options.list) return list_library();
+    if (!options.fit.empty()) return fit_from_flight(options);
     if (!options.check.empty()) return check_file(options.check);
     if (options.glider.empty()) throw CLI::RequiredError("a GLIDER (a library name or a polar file), --check FILE or --list");
     return make_glider_file(options);
@@ -190,7 +284,23 @@ void add_polar_subcommand(CLI::App& app, std::function<int()>& chosen) {
                                       "Say whether the flight computer takes this glider file, and why not (exit 1)");
     auto* list = command->add_flag("--list", options->list, "List the gliders of the library");
     command->add_flag("-q,--quiet", options->quiet, "Print nothing but what is wrong");
+    auto* fit = command->add_option(
+        "--fit", options->fit,
+        "Fit the polar flown from a run folder (its trace.csv) or an IGC flight log: its straight glides' sink at sea "
+        "level by indicated airspeed, binned and fitted; prints the polar line and GLIDER.QVD, writes the glider file "
+        "with -o");
+    auto* compare = command->add_option("--compare", options->compare,
+                                        "With --fit: a glider of the library or a polar file to set beside the fit");
+    auto* wing_area = command->add_option("--wing-area", options->wing_area_m2,
+                                          "With --fit: the glider's wing area in m^2, for a log without --compare")
+                          ->check(number_between(1, 100));
+    compare->needs(fit);
+    wing_area->needs(fit);
     for (CLI::Option* option : {glider, ballast, mass, out, plot, list}) check->excludes(option);
     for (CLI::Option* option : {glider, ballast, mass, out, plot}) list->excludes(option);
-    command->callback([options, &chosen] { chosen = [options] { return polar(*options); }; });
+    for (CLI::Option* option : {glider, ballast, check, list}) fit->excludes(option);
+    command->callback([options, out, &chosen] {
+        options->out_given = out->count() > 0;
+        chosen = [options] { return polar(*options); };
+    });
 }

@@ -42,6 +42,8 @@
 //   press QT.T-KOR up                  ... on an area by name
 //   reinstall QT.T-KOR                 kill the gauge and install it again
 //   snapshot NAME [on climb|final-glide|arrived]
+//   polartest 80 100 130 160 [glide 40] straight glides at these airspeeds, the pilot off:
+//                                      each held POLAR_TEST_SETTLE_S, then glided
 //   run 5:00 [until arrived]           run for a time: seconds, m:ss or h:mm:ss
 //   at 1:30:00                         run until a simulated time
 #pragma once
@@ -99,6 +101,10 @@ struct Scenario {
     std::filesystem::path file;
     std::vector<Step> steps;
 };
+
+// A polar test's glide at each speed: the time to settle at it, and to glide by default.
+constexpr double POLAR_TEST_SETTLE_S = 20.0;
+constexpr double POLAR_TEST_GLIDE_S = 40.0;
 
 // The longest time a run or an "at" may name: a thousand hours of simulated time.
 constexpr int64_t LONGEST_TIME_MS = int64_t(1000) * 3600 * 1000;

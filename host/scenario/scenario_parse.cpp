@@ -220,6 +220,25 @@ GroundVector km_position(const Line& line, size_t i) {
             line.number_in(i + 1, "north [km]", -FARTHEST_PLACE_KM, FARTHEST_PLACE_KM) * METRES_PER_KM};
 }
 
+// "polartest SPEED... [glide SECONDS]": a test pilot's straight glides in a row, the
+// controls held at each indicated airspeed for POLAR_TEST_SETTLE_S and then the glide, with
+// the pilot off; what a polar is fitted from (panel polar --fit).
+std::vector<Command> polar_test_commands(const Line& l) {
+    size_t speeds = l.arguments();
+    double glide_s = POLAR_TEST_GLIDE_S;
+    if (speeds >= 2 && l.word(speeds - 2) == "glide") {
+        glide_s = l.number_in(speeds - 1, "the glide [s]", 20, 3600);
+        speeds -= 2;
+    }
+    if (speeds < 1) l.fail("polartest takes the airspeeds to glide at [km/h], and \"glide\" and seconds");
+    std::vector<Command> commands{FlightSetting{PilotSwitch{false}}};
+    for (size_t i = 0; i < speeds; ++i) {
+        commands.push_back(FlightSetting{Controls{l.value_in(i, "the airspeed", Quantity::SPEED_KMH, 50, 280), 0.0}});
+        commands.push_back(RunFor{std::llround((POLAR_TEST_SETTLE_S + glide_s) * MS_PER_SECOND), std::nullopt});
+    }
+    return commands;
+}
+
 using Reader = std::function<Command(const Line&)>;
 
 const std::map<std::string, Reader>& readers() {
@@ -425,6 +444,10 @@ Scenario parse(std::string_view text, const std::filesystem::path& file) {
         if (words->empty()) continue;
         const Line line(file, number, std::move(*words));
         try {
+            if (line.command() == "polartest") {
+                for (Command& command : polar_test_commands(line)) scenario.steps.push_back({number, std::move(command)});
+                continue;
+            }
             const auto reader = readers().find(line.command());
             if (reader == readers().end()) line.fail("unknown command \"" + line.command() + "\"");
             scenario.steps.push_back({number, reader->second(line)});
