@@ -2,6 +2,7 @@
 // flight computer's own rules and written as its glider file; a glider file checked.
 #include "polar_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -182,8 +183,9 @@ std::string sink_differences(const FlownPolar& fit, const ComparedPolar& compare
     const char* separator = " ";
     for (const double kmh : {80.0, 100.0, 130.0, 160.0}) {
         char figure[64];
-        std::snprintf(figure, sizeof figure, "%s%+.2f m/s at %.0f km/h", separator,
-                      -(flown_sink_ms(fit, kmh) - polar_sink_ms(compared.polar, kmh)), kmh);
+        // To the hundredth, with no "-0.00".
+        const double more_ms = std::round(-(flown_sink_ms(fit, kmh) - polar_sink_ms(compared.polar, kmh)) * 100) / 100 + 0.0;
+        std::snprintf(figure, sizeof figure, "%s%+.2f m/s at %.0f km/h", separator, more_ms, kmh);
         text += figure;
         separator = ", ";
     }

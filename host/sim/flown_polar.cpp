@@ -230,6 +230,14 @@ FlownPolar fit_flown_polar(const std::vector<FlightMoment>& moments, const std::
     fit.points = ThreePointPolar{mass_kg, 0.0, {}, wing_area_m2};
     for (int i = 0; i < 3; ++i)
         fit.points.points[i] = {speeds[i], std::round(flown_sink_ms(fit, speeds[i]) * 1000.0) / 1000.0};
+    for (const PolarPoint& point : fit.points.points)
+        if (!(point.sink_ms < 0.0)) {
+            fit.refusal = "the fit climbs at " + formatted("%.0f", point.airspeed_kmh) + " km/h (" +
+                          formatted("%+.2f", point.sink_ms) +
+                          " m/s): the glides met more rising air than sinking (wave, ridge or thermals), and no polar "
+                          "climbs";
+            return fit;
+        }
     if (const std::string problem = three_point_problem(fit.points); !problem.empty()) {
         fit.refusal = "the fit gives no polar: " + problem;
         return fit;
