@@ -395,4 +395,58 @@ TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
     EXPECT_FALSE(fs::exists("missing.qvd"));
 }
 
+// The polar test scenario flown, and the polar it flew fitted from its run folder and
+// from its log, whose fixes carry the true airspeed; the glider file and the plot written.
+TEST(PolarCommand, FitsThePolarATestFlew) {
+    TemporaryWorkdir work;
+    const Outcome flown = panel({"run", "polar-test", "-q", "-o", "run"});
+    ASSERT_EQ(flown.exit_code, 0) << flown.output;
+    const Outcome fitted = panel({"polar", "--fit", "run", "--compare", "ASK-21", "-o", "fit.qvd", "--plot", "fit.png"});
+    EXPECT_EQ(fitted.exit_code, 0) << fitted.output;
+    for (const std::string& says : std::vector<std::string>{
+             "The polar flown in run, at 468 kg", "straight glides 10,", "    80.0 km/h  -0.692 m/s",
+             "standard error 0.000 m/s", "polar line      468, 0, 70, -0.663, 115, -1.119, 160, -2.415, 17.95",
+             "compared with   ASK-21 at 468 kg: the fit sinks +0.00 m/s at 80 km/h, +0.00 m/s at 100 km/h, +0.00 m/s at "
+             "130 km/h, +0.00 m/s at 160 km/h",
+             "wrote " + (work.path / "fit.qvd").string(), "wrote " + (work.path / "fit.png").string()})
+        EXPECT_NE(fitted.output.find(says), std::string::npos) << says << "\n" << fitted.output;
+    const Outcome checked = panel({"polar", "--check", "fit.qvd"});
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_NE(checked.output.find("least sink 0.662 m/s"), std::string::npos) << checked.output;
+
+    const Outcome logged = panel({"polar", "--fit", "run/flight.igc", "--compare", "ASK-21"});
+    EXPECT_EQ(logged.exit_code, 0) << logged.output;
+    EXPECT_NE(logged.output.find("airspeed        the log's true airspeed (TAS)"), std::string::npos) << logged.output;
+    EXPECT_FALSE(fs::exists("GLIDER.QVD")) << "no glider file without -o";
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string says;
+    } cases[] = {
+        {{"polar", "--fit", "run/flight.igc"}, 1,
+         "a flight log says nothing of the glider's mass and wing area: name the glider with --compare GLIDER, or "
+         "give --mass KG and --wing-area M2"},
+        {{"polar", "--fit", "run", "--mass", "1500", "-o", "heavy.qvd"}, 1,
+         "run: no polar fitted: the flight computer would not take the fit (line 4: the glider mass must be from 100 "
+         "to 1000 kg, not 1500); nothing written"},
+        {{"polar", "--fit", REAL_IGC_LOG, "--compare", "Duo Discus", "-o", "real.qvd"}, 1,
+         "the ground speed between fixes, with no wind"},
+        {{"polar", "--fit", REAL_IGC_LOG, "--mass", "700", "--wing-area", "16.4"}, 1,
+         "no polar fitted: the fit climbs at"},
+        {{"polar", "--fit", "run/work"}, 1, "run/work: a folder without trace.csv, not a run folder"},
+        {{"polar", "--fit", "nowhere"}, 1, "no such run folder or flight log: nowhere"},
+        {{"polar", "--fit", "fit.png", "--mass", "500", "--wing-area", "15"}, 1, "fit.png"},
+        {{"polar", "ASK-21", "--compare", "LS-4"}, 2, "--compare requires --fit"},
+        {{"polar", "ASK-21", "--fit", "run"}, 2, "excludes"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = panel(c.arguments);
+        EXPECT_EQ(outcome.exit_code, c.exit_code) << c.arguments[2] << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.says << "\n" << outcome.output;
+    }
+    EXPECT_FALSE(fs::exists("heavy.qvd"));
+    EXPECT_FALSE(fs::exists("real.qvd"));
+}
+
 }  // namespace
