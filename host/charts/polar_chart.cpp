@@ -21,6 +21,8 @@ class PolarPlot {
 public:
     PolarPlot(cairo_t* cr, Axis speed, Axis sink) : cr_(cr), speed_(speed), sink_(sink) {}
 
+    bool legend_bottom_left = false;  // the top right taken by what is drawn
+
     double x_of(double kmh) const { return LEFT + PLOT_WIDTH * (kmh - speed_.low) / (speed_.high - speed_.low); }
     double y_of(double ms) const { return TOP + PLOT_HEIGHT * (sink_.high - ms) / (sink_.high - sink_.low); }
 
@@ -93,7 +95,8 @@ public:
 
     // A line of the legend at the top right, from its sample's left end.
     void legend(int row, const std::string& text, Colour colour, bool as_dot) {
-        const double x = LEFT + PLOT_WIDTH - 330, y = TOP + 22 + 20 * row;
+        const double x = legend_bottom_left ? LEFT + 20 : LEFT + PLOT_WIDTH - 330;
+        const double y = legend_bottom_left ? TOP + PLOT_HEIGHT - 88 + 20 * row : TOP + 22 + 20 * row;
         set_colour(cr_, colour);
         if (as_dot) {
             cairo_arc(cr_, x + 11, y - 4, 5, 0, 2 * M_PI);
@@ -165,19 +168,22 @@ cairo_surface_t* draw_polar_chart(const PolarReport& report) {
 
 cairo_surface_t* draw_flown_polar_chart(const FlownPolar& fit, const std::string& title,
                                         const std::optional<ComparedPolar>& compared) {
-    double slowest_kmh = 1e9, fastest_kmh = 0.0, deepest_ms = 0.0;
+    double slowest_kmh = 1e9, fastest_kmh = 0.0, deepest_ms = 0.0, highest_ms = 0.0;
+    for (const GlideSample& sample : fit.samples) highest_ms = std::max(highest_ms, sample.sink_ms);
     for (const SpeedBin& bin : fit.bins) {
         slowest_kmh = std::min(slowest_kmh, bin.airspeed_kmh), fastest_kmh = std::max(fastest_kmh, bin.airspeed_kmh);
         deepest_ms = std::min(deepest_ms, bin.sink_ms - 2.0 * bin.spread_ms);
     }
     const Axis speed = axis_around(std::max(0.0, slowest_kmh - 25.0), fastest_kmh + 25.0);
-    const Axis sink = axis_around(deepest_ms * 1.3, 0.0);
+    // Up to the lift the glides met, a little of it: most samples in lift sit low in it.
+    const Axis sink = axis_around(deepest_ms * 1.3, std::min(highest_ms, 1.0));
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     PolarPlot plot(cr, speed, sink);
+    plot.legend_bottom_left = true;
     plot.axes();
     for (const GlideSample& sample : fit.samples) plot.dot({sample.airspeed_kmh, sample.sink_ms}, SAMPLES, 2);
     if (compared)

@@ -128,6 +128,22 @@ TEST(ScenarioParse, AGlidersNameMayHoldBlanksAndTheBallastEndsTheLine) {
     EXPECT_EQ(std::get<ChooseGlider>(s.steps[2].command).glider, "my.plr");
 }
 
+// A polar test is the pilot off and, at each airspeed, the controls held and a run long
+// enough to settle and glide, all on the test's line.
+TEST(ScenarioParse, APolarTestIsGlidesInARow) {
+    const Scenario s = parse("\npolartest 80 54kt glide 60\npolartest 120\n", "x.txt");
+    ASSERT_EQ(s.steps.size(), 8u);
+    EXPECT_FALSE(flight_setting_of<PilotSwitch>(s.steps[0]).on);
+    EXPECT_EQ(flight_setting_of<Controls>(s.steps[1]).airspeed_kmh, 80);
+    EXPECT_EQ(flight_setting_of<Controls>(s.steps[1]).bank_deg, 0);
+    EXPECT_EQ(std::get<RunFor>(s.steps[2].command).duration_ms, 80000);
+    EXPECT_NEAR(flight_setting_of<Controls>(s.steps[3]).airspeed_kmh, 100, 0.01);
+    EXPECT_EQ(std::get<RunFor>(s.steps[4].command).duration_ms, 80000);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s.steps[i].line, 2);
+    EXPECT_EQ(std::get<RunFor>(s.steps[7].command).duration_ms, (POLAR_TEST_SETTLE_S + POLAR_TEST_GLIDE_S) * 1000);
+    EXPECT_EQ(s.steps[7].line, 3);
+}
+
 TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
     struct Case {
         std::string_view text;
@@ -184,6 +200,10 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"pilotname", "f.txt:1: pilotname takes the pilot's name"},
         {"gliderid PH 1234", "f.txt:1: gliderid takes the glider's registration"},
         {"pilotname Anna \x01", "f.txt:1: the pilot's name holds a control character"},
+        {"polartest", "f.txt:1: polartest takes the airspeeds to glide at [km/h]"},
+        {"polartest glide 40", "f.txt:1: polartest takes the airspeeds to glide at [km/h]"},
+        {"polartest 80 fast", "f.txt:1: the airspeed must be a number, not \"fast\""},
+        {"polartest 80 100 glide 10", "f.txt:1: the glide [s] must lie from 20 to 3600, not 10"},
     };
     for (const auto& c : cases) {
         try {
