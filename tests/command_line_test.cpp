@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -417,6 +418,15 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
     const Outcome logged = panel({"polar", "--fit", "run/flight.igc", "--compare", "ASK-21"});
     EXPECT_EQ(logged.exit_code, 0) << logged.output;
     EXPECT_NE(logged.output.find("airspeed        the log's true airspeed (TAS)"), std::string::npos) << logged.output;
+    // The log's altitudes to the metre and airspeeds to the km/h still give the polar.
+    const size_t compared = logged.output.find("the fit sinks ");
+    ASSERT_NE(compared, std::string::npos) << logged.output;
+    double more_ms[4] = {};
+    ASSERT_EQ(std::sscanf(logged.output.c_str() + compared,
+                          "the fit sinks %lf m/s at 80 km/h, %lf m/s at 100 km/h, %lf m/s at 130 km/h, %lf m/s at 160",
+                          &more_ms[0], &more_ms[1], &more_ms[2], &more_ms[3]),
+              4);
+    for (const double ms : more_ms) EXPECT_LE(std::fabs(ms), 0.05) << logged.output;
     EXPECT_FALSE(fs::exists("GLIDER.QVD")) << "no glider file without -o";
 
     struct Case {
