@@ -396,6 +396,21 @@ TEST(PolarCommand, RefusesWithTheReasonAndWritesNothing) {
     EXPECT_FALSE(fs::exists("missing.qvd"));
 }
 
+// What `panel polar --fit --compare` prints of the fit's sink over the glider's at 80,
+// 100, 130 and 160 km/h; empty when it prints none.
+std::vector<double> sink_differences(const std::string& output) {
+    const size_t compared = output.find("the fit sinks ");
+    double more_ms[4] = {};
+    if (compared == std::string::npos ||
+        std::sscanf(output.c_str() + compared,
+                    "the fit sinks %lf m/s at 80 km/h, %lf m/s at 100 km/h, %lf m/s at 130 km/h, %lf m/s at 160",
+                    &more_ms[0], &more_ms[1], &more_ms[2], &more_ms[3]) != 4) {
+        ADD_FAILURE() << "no sink differences in\n" << output;
+        return {};
+    }
+    return {more_ms, more_ms + 4};
+}
+
 // The polar test scenario flown, and the polar it flew fitted from its run folder and
 // from its log, whose fixes carry the true airspeed; the glider file and the plot written.
 TEST(PolarCommand, FitsThePolarATestFlew) {
@@ -419,14 +434,13 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
     EXPECT_EQ(logged.exit_code, 0) << logged.output;
     EXPECT_NE(logged.output.find("airspeed        the log's true airspeed (TAS)"), std::string::npos) << logged.output;
     // The log's altitudes to the metre and airspeeds to the km/h still give the polar.
-    const size_t compared = logged.output.find("the fit sinks ");
-    ASSERT_NE(compared, std::string::npos) << logged.output;
-    double more_ms[4] = {};
-    ASSERT_EQ(std::sscanf(logged.output.c_str() + compared,
-                          "the fit sinks %lf m/s at 80 km/h, %lf m/s at 100 km/h, %lf m/s at 130 km/h, %lf m/s at 160",
-                          &more_ms[0], &more_ms[1], &more_ms[2], &more_ms[3]),
-              4);
-    for (const double ms : more_ms) EXPECT_LE(std::fabs(ms), 0.05) << logged.output;
+    for (const double ms : sink_differences(logged.output)) EXPECT_LE(std::fabs(ms), 0.05) << logged.output;
+
+    // The same test on a day with thermals: within 0.1 m/s, the air's sink the most of it.
+    ASSERT_EQ(panel({"run", "polar-test-thermals", "-q", "-o", "thermals"}).exit_code, 0);
+    const Outcome thermals = panel({"polar", "--fit", "thermals", "--compare", "ASK-21"});
+    EXPECT_EQ(thermals.exit_code, 0) << thermals.output;
+    for (const double ms : sink_differences(thermals.output)) EXPECT_LE(std::fabs(ms), 0.1) << thermals.output;
     EXPECT_FALSE(fs::exists("GLIDER.QVD")) << "no glider file without -o";
 
     struct Case {
