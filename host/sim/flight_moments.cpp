@@ -86,14 +86,19 @@ LoggedMoments log_moments(const flightdata::IgcLog& log) {
     std::vector<const flightdata::IgcFix*> fixes;
     for (size_t i = *summary.takeoff_fix; i <= *summary.landing_fix; ++i)
         if (log.fixes[i].valid) fixes.push_back(&log.fixes[i]);
-    bool all_tas = !fixes.empty();
-    for (const flightdata::IgcFix* fix : fixes) all_tas = all_tas && fix->readings.true_airspeed_kmh.has_value();
+    // One airspeed for the whole flight: the log's own only where every fix carries it.
+    size_t with_tas = 0;
+    for (const flightdata::IgcFix* fix : fixes) with_tas += fix->readings.true_airspeed_kmh.has_value() ? 1 : 0;
+    const bool all_tas = !fixes.empty() && with_tas == fixes.size();
     logged.airspeed_from_ground_speed = !all_tas;
     logged.altitude_from_gnss = log.pressure_altitude_missing;
     logged.airspeed_source =
         all_tas ? "the log's true airspeed (TAS)"
-                : "the ground speed between fixes, with no wind: the log carries no true airspeed, so a headwind "
-                  "shows as a slower glider and a tailwind as a faster one, and the fit is the glider's only in calm air";
+                : std::string("the ground speed between fixes, with no wind: ") +
+                      (with_tas > 0 ? "not every fix of the log carries the true airspeed"
+                                    : "the log carries no true airspeed") +
+                      ", so a headwind shows as a slower glider and a tailwind as a faster one, and the fit is the "
+                      "glider's only in calm air";
     if (logged.altitude_from_gnss) logged.airspeed_source += "; the GNSS altitude, for the log has no pressure altitude";
     for (size_t i = 0; i < fixes.size(); ++i) {
         const flightdata::IgcFix& fix = *fixes[i];

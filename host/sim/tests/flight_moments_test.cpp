@@ -99,6 +99,12 @@ TEST(FlightMoments, ALogsFixes) {
     EXPECT_NEAR(without.moments[50].true_airspeed_ms, 100 / 3.6, 0.1);
     EXPECT_NEAR(without.moments[50].heading_deg, 0.0, 0.5) << "the track";
     EXPECT_DOUBLE_EQ(without.moments[50].pressure_altitude_m, 1950);
+    flightdata::IgcLog partly = straight_and_circling(true);
+    partly.fixes[200].readings.true_airspeed_kmh.reset();
+    const LoggedMoments partial = log_moments(partly);
+    EXPECT_TRUE(partial.airspeed_from_ground_speed);
+    EXPECT_NE(partial.airspeed_source.find("not every fix of the log carries the true airspeed"), std::string::npos);
+    EXPECT_NEAR(partial.moments[50].true_airspeed_ms, 100 / 3.6, 0.1) << "the ground speed throughout";
     for (const size_t i : {50u, 90u, 170u, 250u}) EXPECT_FALSE(without.moments[i].circling) << i;
     for (const size_t i : {110u, 128u, 145u}) EXPECT_TRUE(without.moments[i].circling) << i;
 }
