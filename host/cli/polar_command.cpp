@@ -1,30 +1,25 @@
 // The polar subcommand: a glider's three points fitted, scaled to its mass, checked by the
-// flight computer's own rules and written as its glider file; a glider file checked.
+// flight computer's own rules and written as its glider file; a glider file checked; and
+// the polar a flight flew fitted (flown_polar_command).
 #include "polar_command.h"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "command_line.h"
+#include "flown_polar_command.h"
+#include "host/charts/polar_chart.h"
 #include "frame/glider_file.h"
 #include "frame/regular_file.h"
-#include "host/charts/polar_chart.h"
 #include "host/core/base/host_error.h"
-#include "host/flightdata/file_problem.h"
-#include "host/flightdata/igc/igc_reader.h"
-#include "host/sim/flight_moments.h"
-#include "host/sim/flown_polar.h"
 #include "host/sim/glider_library.h"
-#include "host/sim/polar_file.h"
 #include "host/sim/polar_report.h"
 #include "picture_file.h"
+#include "polar_files.h"
 #include "program_paths.h"
 
 namespace fs = std::filesystem;
@@ -101,17 +96,6 @@ int check_file(const std::string& name) {
     return windows.taken() && linux_gauge.taken() ? 0 : EXIT_FAILED;
 }
 
-// The glider's three points: from a polar file when one of that name exists, else from the library.
-LibraryGlider find_glider(const std::string& name) {
-    std::error_code error;
-    if (fs::is_regular_file(name, error)) return {fs::path(name).filename().string(), read_polar_file(name)};
-    if (fs::exists(name, error)) throw HostError(name + ": not a polar file");
-    const fs::path csv = find_glider_library();
-    const auto library = read_glider_library(csv);
-    if (const LibraryGlider* glider = find_library_glider(library, name)) return *glider;
-    throw HostError("no polar file and no glider \"" + name + "\" in " + csv.string() + library_names_like(library, name));
-}
-
 double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
     const ThreePointPolar& measured = glider.polar;
     if (options.mass_kg >= 0.0) {
@@ -124,29 +108,6 @@ double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
         throw HostError(glider.name + " takes at most " + number(measured.max_ballast_l) +
                         " l of water ballast, not " + number(options.ballast_l));
     return measured.reference_mass_kg + options.ballast_l;  // a litre of water weighs a kilogram
-}
-
-// Writes the text whole or not at all.
-void write_text_file(const std::string& text, const fs::path& path, bool quiet) {
-    fs::path partial = path;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            throw HostError("cannot write " + path.string());
-        }
-    }
-    std::error_code error;
-    fs::rename(partial, path, error);
-    if (error) {
-        fs::remove(partial, error);
-        throw HostError("cannot write " + path.string());
-    }
-    if (!quiet) std::cout << "wrote " << path.string() << "\n";
 }
 
 int make_glider_file(const PolarOptions& options) {
@@ -167,93 +128,12 @@ int make_glider_file(const PolarOptions& options) {
     return 0;
 }
 
-// The glider flown in a run: its GLIDER.QVD as the computer took it, else the built-in polar.
-GliderPolar run_glider(const fs::path& folder) {
-    std::ifstream in(folder / "work" / "GLIDER.QVD", std::ios::binary);
-    std::string bytes(64 * 1024, '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
-    const GliderFileReading reading = judge_glider_file_bytes(bytes, GaugePlatform::LINUX);
-    return reading.taken() ? reading.polar : GliderPolar{};
-}
-
-// The fit's sink less the compared glider's at the speeds a pilot reads a polar at.
-std::string sink_differences(const FlownPolar& fit, const ComparedPolar& compared) {
-    std::string text = "  compared with   " + compared.name + ": the fit sinks";
-    const char* separator = " ";
-    for (const double kmh : {80.0, 100.0, 130.0, 160.0}) {
-        char figure[64];
-        // To the hundredth, with no "-0.00".
-        const double more_ms = std::round(-(flown_sink_ms(fit, kmh) - polar_sink_ms(compared.polar, kmh)) * 100) / 100 + 0.0;
-        std::snprintf(figure, sizeof figure, "%s%+.2f m/s at %.0f km/h", separator, more_ms, kmh);
-        text += figure;
-        separator = ", ";
-    }
-    return text + " (+ more, - less than it)\n";
-}
-
-int fit_from_flight(const PolarOptions& options) {
-    const fs::path source = options.fit;
-    std::error_code error;
-    if (!fs::exists(source, error)) throw HostError("no such run folder or flight log: " + options.fit);
-    std::vector<FlightMoment> moments;
-    std::string airspeed = "the run's indicated and true airspeed";
-    double mass_kg = -1.0, wing_area_m2 = -1.0;
-    if (fs::is_directory(source, error)) {
-        if (!fs::is_regular_file(source / "trace.csv", error))
-            throw HostError(options.fit + ": a folder without trace.csv, not a run folder");
-        moments = run_trace_moments(source / "trace.csv");
-        const GliderPolar flown = run_glider(source);
-        mass_kg = flown.mass_kg, wing_area_m2 = flown.wing_area_m2;
-    } else {
-        flightdata::IgcReading reading = flightdata::read_igc_file(source);
-        if (!reading.usable()) throw flightdata::FileError(reading.errors);
-        LoggedMoments logged = log_moments(reading.log);
-        moments = std::move(logged.moments);
-        airspeed = logged.airspeed_source;
-    }
-    std::optional<ComparedPolar> compared;
-    ThreePointPolar compared_points;
-    if (!options.compare.empty()) {
-        const LibraryGlider glider = find_glider(options.compare);
-        if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
-            throw HostError(glider.name + ": " + problem);
-        compared_points = glider.polar;
-        if (mass_kg < 0.0) mass_kg = glider.polar.reference_mass_kg;
-        if (wing_area_m2 < 0.0) wing_area_m2 = glider.polar.wing_area_m2;
-    }
-    if (options.mass_kg > 0.0) mass_kg = options.mass_kg;
-    if (options.wing_area_m2 > 0.0) wing_area_m2 = options.wing_area_m2;
-    if (mass_kg < 0.0 || wing_area_m2 < 0.0)
-        throw HostError(options.fit + ": a flight log says nothing of the glider's mass and wing area: name the glider "
-                                      "with --compare GLIDER, or give --mass KG and --wing-area M2");
-    if (!options.compare.empty())
-        compared = ComparedPolar{find_glider(options.compare).name + " at " + number(mass_kg) + " kg",
-                                 fit_polar(compared_points, mass_kg)};
-
-    const std::string name = source.filename().string();
-    const FlownPolar fit = fit_flown_polar(moments, name, mass_kg, wing_area_m2);
-    if (!options.quiet) {
-        std::cout << "The polar flown in " << options.fit << ", at " << number(mass_kg) << " kg\n"
-                  << "  airspeed        " << airspeed << "\n"
-                  << flown_polar_text(fit);
-        if (compared && fit.refusal.empty()) std::cout << sink_differences(fit, *compared);
-    }
-    if (!fit.refusal.empty()) throw HostError(options.fit + ": no polar fitted: " + fit.refusal + "; nothing written");
-    if (const std::string warning = least_sink_warning(fit.report); !warning.empty() && !options.quiet)
-        std::cerr << "panel: warning: " << warning << "\n";
-    if (options.out_given) write_text_file(fit.report.file_text, fs::absolute(options.out), options.quiet);
-    if (!options.plot.empty())
-        write_picture(CairoImage(draw_flown_polar_chart(fit, "The polar flown in " + name + ", at " + number(mass_kg) +
-                                                                 " kg", compared),
-                                 cairo_surface_destroy),
-                      fs::absolute(options.plot));
-    return 0;
-}
 
 int polar(const PolarOptions& options) {
     if (options.list) return list_library();
-    if (!options.fit.empty()) return fit_from_flight(options);
+    if (!options.fit.empty())
+        return fit_flown_polar({options.fit, options.compare, options.mass_kg, options.wing_area_m2,
+                                options.out_given ? options.out : "", options.plot, options.quiet});
     if (!options.check.empty()) return check_file(options.check);
     if (options.glider.empty()) throw CLI::RequiredError("a GLIDER (a library name or a polar file), --check FILE or --list");
     return make_glider_file(options);
