@@ -12,9 +12,9 @@
 
 #include "command_line.h"
 #include "flown_polar_command.h"
-#include "host/charts/polar_chart.h"
 #include "frame/glider_file.h"
 #include "frame/regular_file.h"
+#include "host/charts/polar_chart.h"
 #include "host/core/base/host_error.h"
 #include "host/sim/glider_library.h"
 #include "host/sim/polar_report.h"
