@@ -147,7 +147,8 @@ void add_polar_subcommand(CLI::App& app, std::function<int()>& chosen) {
         "polar",
         "Make the flight computer's glider file GLIDER.QVD for a glider of the library or a polar file: the parabola "
         "through its three points, scaled to the mass it flies at, with what a pilot checks. The computer reads the "
-        "file from its working folder at every switch-on.");
+        "file from its working folder at every switch-on. With --fit, the polar a flight really flew, from its "
+        "straight glides.");
     auto* glider = command->add_option(
         "glider", options->glider,
         "A glider of the library (panel polar --list names them) or a polar file: one line \"mass, ballast, v1, w1, "
@@ -160,7 +161,8 @@ void add_polar_subcommand(CLI::App& app, std::function<int()>& chosen) {
     ballast->excludes(mass);
     auto* out = command->add_option("-o,--out", options->out, "The glider file to write")->capture_default_str();
     auto* plot = command->add_option("--plot", options->plot,
-                                     "Also draw the polar, its three points and its best-glide tangent: FILE.png or FILE.jpg")
+                                     "Also draw the polar, its three points and its best-glide tangent (with --fit: the "
+                                     "samples, the bins, the fit and the glider compared): FILE.png or FILE.jpg")
                      ->check(picture_file_name());
     auto* check = command->add_option("--check", options->check,
                                       "Say whether the flight computer takes this glider file, and why not (exit 1)");
