@@ -25,7 +25,7 @@ double density_ratio_root(double pressure_altitude_m) {
 
 double indicated_kmh(const FlightMoment& moment) {
     if (moment.indicated_airspeed_kmh >= 0.0) return moment.indicated_airspeed_kmh;
-    return moment.true_airspeed_ms * density_ratio_root(moment.pressure_altitude_m) * KMH_PER_MS;
+    return indicated_airspeed(moment.true_airspeed_ms, standard_density_kg_m3(moment.pressure_altitude_m)) * KMH_PER_MS;
 }
 
 // The turn from one heading to the next, the short way round [-180, 180).
