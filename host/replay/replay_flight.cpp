@@ -11,13 +11,6 @@
 namespace {
 
 constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
-// Slower than this over the ground the track has no direction to turn.
-constexpr double LEAST_TURNING_SPEED_MS = 5.0;
-
-double wrapped_deg(double degrees) {
-    degrees = std::fmod(degrees + 180.0, 360.0);
-    return (degrees < 0.0 ? degrees + 360.0 : degrees) - 180.0;
-}
 
 // The quality-weighed mean of estimates.
 std::optional<WindEstimate> mean_wind(const std::vector<WindEstimate>& winds) {
@@ -73,13 +66,6 @@ double ReplayFlight::pressure_altitude_of(double curve_altitude_m) const {
     return on_gnss_altitude_ ? curve_altitude_m + standard_altitude_m(settings_.qnh_hpa) : curve_altitude_m;
 }
 
-double ReplayFlight::turn_rate_deg_s(double time_s) const {
-    const GroundVector before = track_.at(time_s - 0.5).ground_velocity_ms;
-    const GroundVector after = track_.at(time_s + 0.5).ground_velocity_ms;
-    if (length(before) < LEAST_TURNING_SPEED_MS || length(after) < LEAST_TURNING_SPEED_MS) return 0.0;
-    return wrapped_deg(bearing_deg(after) - bearing_deg(before));
-}
-
 void ReplayFlight::go_through() {
     const auto last_second = size_t(std::floor(track_.end_s()));
     seconds_.reserve(last_second + 1);
@@ -95,7 +81,7 @@ void ReplayFlight::go_through() {
     double climb_start_s = 0.0;
     for (size_t k = 0; k <= last_second; ++k) {
         const double t = double(k);
-        const double rate = k == 0 ? 0.0 : turn_rate_deg_s(t);
+        const double rate = track_.turn_rate_deg_s(t);
         const bool was_circling = detector.circling();
         if (detector.step(t, 1.0, rate)) {
             if (detector.circling()) {
@@ -109,7 +95,11 @@ void ReplayFlight::go_through() {
             straight_count = 0;
         }
         const TrackPoint point = track_.at(t);
-        if (detector.circling()) {
+        // A full turn is turned without a pause: a second of straight flight starts it again.
+        if (detector.circling() && std::abs(rate) < CIRCLING_TURN_RATE_DEG_S) {
+            turn.clear();
+            turned_deg = 0.0;
+        } else if (detector.circling()) {
             if (turn.empty() || !was_circling) turn_first_s = t;
             turn.push_back(point.ground_velocity_ms);
             if (turn.size() > 1) turned_deg += rate;
@@ -139,11 +129,13 @@ void ReplayFlight::go_through() {
         seconds_.push_back({detector.circling(), rate, wind});
     }
     if (detector.circling()) climbs_.push_back(circling_between(climb_start_s, track_.end_s()));
+    const std::vector<ReplayClimb> circlings = climbs_;
     // Only the circlings that gained height are climbs; each takes the winds of its turns.
     std::vector<ReplayClimb> climbs;
     for (ReplayClimb climb : climbs_) {
         climb.gain_m = track_.altitude_at(climb.end_s) - track_.altitude_at(climb.start_s);
-        if (climb.gain_m <= 0.0 || climb.end_s <= climb.start_s) continue;
+        // Circling on to the landing (over the field, or rolling round on the ground) is none.
+        if (climb.gain_m <= 0.0 || climb.end_s <= climb.start_s || climb.end_s >= landing_s_ - 1.0) continue;
         climb.average_ms = climb.gain_m / (climb.end_s - climb.start_s);
         std::vector<WindEstimate> winds;
         for (const WindEstimate& estimate : turn_winds_)
@@ -154,6 +146,33 @@ void ReplayFlight::go_through() {
         climbs.push_back(climb);
     }
     climbs_ = std::move(climbs);
+    // The airspeed from the wind triangle, second by second, then averaged over the window.
+    std::vector<double> raw(seconds_.size());
+    for (size_t k = 0; k < seconds_.size(); ++k) {
+        const GroundVector wind_ms = seconds_[k].wind ? seconds_[k].wind->velocity_ms : GroundVector{};
+        raw[k] = length(track_.at(double(k)).ground_velocity_ms - wind_ms);
+    }
+    // Averaged over a turn or more where the glider circles, over a few seconds in straight
+    // flight, and from one to the other over a few seconds: no step for the variometer's
+    // total energy to take for a climb.
+    std::vector<double> sums(raw.size() + 1, 0.0), circling(raw.size() + 1, 0.0);
+    for (size_t k = 0; k < raw.size(); ++k) {
+        sums[k + 1] = sums[k] + raw[k];
+        const double t = double(k);
+        const bool in_circle = std::any_of(circlings.begin(), circlings.end(),
+                                           [t](const ReplayClimb& c) { return t >= c.start_s && t <= c.end_s; });
+        circling[k + 1] = circling[k] + (in_circle ? 1.0 : 0.0);
+    }
+    const auto mean = [&](const std::vector<double>& running, size_t k, double window_s) {
+        const auto half = size_t(window_s / 2);
+        const size_t from = k - std::min(k, half), to = std::min(raw.size(), k + half + 1);
+        return (running[to] - running[from]) / double(to - from);
+    };
+    airspeed_ms_.resize(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k) {
+        const double weight = mean(circling, k, AIRSPEED_BLEND_S);
+        airspeed_ms_[k] = weight * mean(sums, k, AIRSPEED_WINDOW_S) + (1.0 - weight) * mean(sums, k, STRAIGHT_AIRSPEED_WINDOW_S);
+    }
     if (!climbs_.empty() && climbs_.back().end_s < landing_s_) final_glide_s_ = climbs_.back().end_s;
 }
 
@@ -187,6 +206,12 @@ FlightSample ReplayFlight::sample(double time_s) const {
     const flightdata::IgcReadings& before = log_fix(around.before).readings;
     const flightdata::IgcReadings& after = log_fix(around.after).readings;
     double tas_ms = length(air_ms);
+    if (!airspeed_ms_.empty()) {
+        const double k = std::clamp(time_s, 0.0, double(airspeed_ms_.size() - 1));
+        const auto i = size_t(k);
+        const size_t j = std::min(i + 1, airspeed_ms_.size() - 1);
+        tas_ms = airspeed_ms_[i] + (airspeed_ms_[j] - airspeed_ms_[i]) * (k - double(i));
+    }
     if (before.true_airspeed_kmh && after.true_airspeed_kmh)
         tas_ms = (*before.true_airspeed_kmh + (*after.true_airspeed_kmh - *before.true_airspeed_kmh) * around.fraction) /
                  KMH_PER_MS;

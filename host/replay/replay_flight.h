@@ -28,6 +28,14 @@ struct ReplaySettings {
 constexpr double WIND_TURN_MAX_FIX_GAP_S = 4.0;
 // A turn's wind below this quality is not taken.
 constexpr double WIND_LEAST_QUALITY = 0.2;
+// Without the log's true airspeed, the airspeed is |ground velocity - wind| averaged over
+// this long about the moment while the glider circles, a turn or more: round a circle it
+// is then the circle's own airspeed, not the ground speed's swing with a wind the
+// estimate has not caught.
+constexpr double AIRSPEED_WINDOW_S = 30.0;
+// In straight flight over this long, and from one to the other over this long.
+constexpr double STRAIGHT_AIRSPEED_WINDOW_S = 4.0;
+constexpr double AIRSPEED_BLEND_S = 10.0;
 // A climb's wind at this quality or more is a good one.
 constexpr double WIND_GOOD_QUALITY = 0.6;
 // Straight flight with the log's true airspeed and heading gives a wind every this many seconds.
@@ -95,7 +103,6 @@ public:
 
 private:
     void go_through();
-    double turn_rate_deg_s(double time_s) const;
     double altitude_of(double curve_altitude_m) const;
     double pressure_altitude_of(double curve_altitude_m) const;
     const flightdata::IgcFix& log_fix(size_t track_fix) const { return log_.fixes[track_.fixes()[track_fix].fix_index]; }
@@ -114,4 +121,5 @@ private:
     std::vector<ReplayClimb> climbs_;
     std::vector<WindEstimate> turn_winds_;
     std::vector<ReplayDerived> seconds_;  // at each whole second of the track
+    std::vector<double> airspeed_ms_;     // at each whole second: the windowed airspeed
 };

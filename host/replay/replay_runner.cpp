@@ -84,9 +84,6 @@ void ReplayRunner::prepare() {
     log_ = std::move(reading.log);
     for (const flightdata::FileProblem& warning : reading.warnings) result_.warnings.push_back(flightdata::message(warning));
     if (log_.fixes.empty()) throw HostError(file + ": no fixes (B records): there is no flight to replay");
-    if (log_.task && log_.task->turnpoints.empty() && log_.task->start.name.empty() && log_.task->finish.name.empty() &&
-        log_.task->start.position.latitude_deg == 0.0 && log_.task->finish.position.latitude_deg == 0.0)
-        throw HostError(file + ": the declared task (C records) names no points");
 
     // The glider: the one asked for, else the log's when the library has it, else the built-in polar.
     std::optional<ChosenGlider> chosen;
@@ -153,9 +150,11 @@ void ReplayRunner::prepare() {
             result_.distance_km +=
                 std::hypot(fixes[i].east_m - fixes[i - 1].east_m, fixes[i].north_m - fixes[i - 1].north_m) / METRES_PER_KM;
     }
+    // The climbs of the stretch replayed, those the variometer is read over.
     for (const ReplayClimb& climb : flight.climbs())
-        result_.climbs.push_back({climb, whole_utc_s(flight.utc_s(climb.start_s)), whole_utc_s(flight.utc_s(climb.end_s)),
-                                  std::nan("")});
+        if (climb.end_s > from_s_ && climb.start_s < to_s_)
+                result_.climbs.push_back({climb, whole_utc_s(flight.utc_s(climb.start_s)),
+                                      whole_utc_s(flight.utc_s(climb.end_s)), std::nan("")});
     prepared_ = true;
 }
 

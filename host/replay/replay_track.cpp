@@ -13,6 +13,8 @@ namespace {
 // After this many fixes in a row dropped for jumps, the last kept one is taken to be the
 // wrong one (a first fix far from the rest), and the path starts again from there.
 constexpr int MOST_JUMPS_IN_A_ROW = 5;
+// Chords shorter than this are a glider standing, whose bearing is the noise's.
+constexpr double LEAST_CHORD_M = 5.0;
 
 // The slope at each fix: the chord of its neighbours, one-sided at the ends.
 std::vector<double> slopes(const std::vector<TrackFix>& fixes, double TrackFix::*value) {
@@ -74,6 +76,26 @@ ReplayTrack::ReplayTrack(const flightdata::IgcLog& log, std::vector<std::string>
     east_slope_ = slopes(fixes_, &TrackFix::east_m);
     north_slope_ = slopes(fixes_, &TrackFix::north_m);
     altitude_slope_ = slopes(fixes_, &TrackFix::altitude_m);
+    turn_rate_deg_s_.assign(fixes_.size(), 0.0);
+    size_t before = 0, after = 0;
+    for (size_t i = 0; i < fixes_.size(); ++i) {
+        while (before + 1 < i && fixes_[i].time_s - fixes_[before + 1].time_s >= REPLAY_TURN_CHORD_S) ++before;
+        after = std::max(after, i);
+        while (after + 1 < fixes_.size() && fixes_[after].time_s - fixes_[i].time_s < REPLAY_TURN_CHORD_S) ++after;
+        if (before == i || after == i) continue;
+        const GroundVector in{fixes_[i].east_m - fixes_[before].east_m, fixes_[i].north_m - fixes_[before].north_m};
+        const GroundVector out{fixes_[after].east_m - fixes_[i].east_m, fixes_[after].north_m - fixes_[i].north_m};
+        if (length(in) < LEAST_CHORD_M || length(out) < LEAST_CHORD_M) continue;  // standing still: no turn
+        const double turned = std::remainder(bearing_deg(out) - bearing_deg(in), 360.0);
+        turn_rate_deg_s_[i] = turned / ((fixes_[after].time_s - fixes_[before].time_s) / 2.0);
+    }
+}
+
+double ReplayTrack::turn_rate_deg_s(double time_s) const {
+    if (fixes_.size() < 2) return 0.0;
+    const Bracket around = bracket(time_s);
+    return turn_rate_deg_s_[around.before] +
+           (turn_rate_deg_s_[around.after] - turn_rate_deg_s_[around.before]) * around.fraction;
 }
 
 size_t ReplayTrack::segment(double time_s) const {
@@ -113,6 +135,18 @@ double ReplayTrack::altitude_at(double time_s) const {
     return hermite(a.altitude_m, altitude_slope_[i], b.altitude_m, altitude_slope_[i + 1], h, (time_s - a.time_s) / h).value;
 }
 
+GroundVector ReplayTrack::place_at(double time_s) const {
+    if (fixes_.size() == 1 || time_s <= 0.0) return {fixes_.front().east_m, fixes_.front().north_m};
+    if (time_s >= end_s()) return {fixes_.back().east_m, fixes_.back().north_m};
+    const size_t i = segment(time_s);
+    const TrackFix& a = fixes_[i];
+    const TrackFix& b = fixes_[i + 1];
+    const double h = b.time_s - a.time_s;
+    const double s = (time_s - a.time_s) / h;
+    return {hermite(a.east_m, east_slope_[i], b.east_m, east_slope_[i + 1], h, s).value,
+            hermite(a.north_m, north_slope_[i], b.north_m, north_slope_[i + 1], h, s).value};
+}
+
 TrackPoint ReplayTrack::at(double time_s) const {
     TrackPoint point;
     if (fixes_.empty()) return point;
@@ -134,6 +168,16 @@ TrackPoint ReplayTrack::at(double time_s) const {
     const Hermite north = hermite(a.north_m, north_slope_[i], b.north_m, north_slope_[i + 1], h, s);
     point.position_m = {east.value, north.value};
     point.ground_velocity_ms = {east.rate, north.rate};
+    const double before_s = std::max(0.0, time_s - REPLAY_VELOCITY_HALF_WINDOW_S);
+    const double after_s = std::min(end_s(), time_s + REPLAY_VELOCITY_HALF_WINDOW_S);
+    if (after_s - before_s >= REPLAY_VELOCITY_HALF_WINDOW_S) {
+        const GroundVector from = place_at(before_s), to = place_at(after_s);
+        point.ground_velocity_ms = (to - from) * (1.0 / (after_s - before_s));
+        // In a turn the chord is shorter than the arc flown: x / sin x longer, x half the turn over it.
+        const double half_turn_rad =
+            std::min(1.0, std::abs(radians_from_degrees(turn_rate_deg_s(time_s)) * (after_s - before_s) / 2.0));
+        if (half_turn_rad > 1e-6) point.ground_velocity_ms = point.ground_velocity_ms * (half_turn_rad / std::sin(half_turn_rad));
+    }
     point.altitude_m = hermite(a.altitude_m, altitude_slope_[i], b.altitude_m, altitude_slope_[i + 1], h, s).value;
     return point;
 }

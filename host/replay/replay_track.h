@@ -18,6 +18,12 @@
 constexpr double REPLAY_JUMP_SPEED_MS = 150.0;
 // The vertical speed: the altitude's change from this long before to this long after.
 constexpr double REPLAY_VARIO_HALF_WINDOW_S = 2.5;
+// The ground velocity: the place's change from this long before to this long after, so
+// that a recorder's metres of noise between fixes a second apart do not swing it.
+constexpr double REPLAY_VELOCITY_HALF_WINDOW_S = 1.0;
+// The turn rate: the change of bearing between the chords to fixes at least this far
+// either side of a fix (fixes a second apart turn their chords by their noise).
+constexpr double REPLAY_TURN_CHORD_S = 2.0;
 
 // One fix the path goes through.
 struct TrackFix {
@@ -55,6 +61,9 @@ public:
 
     // The path at time_s, held at its ends before the first fix and after the last.
     TrackPoint at(double time_s) const;
+    // The track's turn rate at time_s [degrees a second, clockwise positive]: at each fix
+    // from the chords to its neighbours, straight between fixes.
+    double turn_rate_deg_s(double time_s) const;
     // The altitude alone, on the curve.
     double altitude_at(double time_s) const;
     // The fixes on either side of time_s (indexes into fixes()) and how far it lies from
@@ -69,12 +78,14 @@ public:
     double longest_gap_s(double from_s, double to_s) const;
 
 private:
-    size_t segment(double time_s) const;  // i with fixes_[i].time_s <= time_s < fixes_[i+1].time_s
+    size_t segment(double time_s) const;
+    GroundVector place_at(double time_s) const;  // on the curve  // i with fixes_[i].time_s <= time_s < fixes_[i+1].time_s
 
     flightdata::LocalMap map_{{}};
     int32_t start_utc_s_ = 0;
     std::vector<TrackFix> fixes_;
     // The curve's slopes at each fix, per second: east, north, altitude.
     std::vector<double> east_slope_, north_slope_, altitude_slope_;
+    std::vector<double> turn_rate_deg_s_;  // at each fix
     mutable size_t cursor_ = 0;  // the last segment found: frames ask in time order
 };

@@ -205,7 +205,7 @@ TEST(ReplayFlight, CirclesInAKnownWindGiveTheWindAirspeedAndTheClimb) {
     EXPECT_NEAR(gliding.track_deg, degrees_from_radians(std::atan2(5.0, 30.0)), 0.5);
     EXPECT_NEAR(gliding.indicated_airspeed_kmh,
                 30.0 * KMH_PER_MS * std::sqrt(standard_density_kg_m3(gliding.pressure_altitude_m) / SEA_LEVEL_DENSITY_KG_M3),
-                0.5);
+                1.0);
     EXPECT_NEAR(gliding.pitch_deg, degrees_from_radians(std::atan2(-0.8, 30.0)), 0.2);
     EXPECT_NEAR(replay.sample(50.0).true_airspeed_ms, std::hypot(30.0, 5.0), 0.1);
 }
