@@ -408,13 +408,13 @@ TEST(ReplayCommand, ALogThatCannotBeFlownIsRefusedAndWritesNothing) {
         const char* said;
     };
     const Case cases[] = {
-        {"no B records", header, "no fixes (B records)"},
+        {"no B records", header, "no B records"},
         {"only V fixes", header + "B1000004429252S16959323EV0046800423\r\nB1000054429252S16959323EV0046800423\r\n",
-         "every B record is marked V"},
-        {"time running back an hour", header + fix_a + "B0900004429252S16959323EA0046800423\r\n", ":4: "},
-        {"a PNG renamed", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ":1: "},
+         "marked V"},
+        {"time running back an hour", header + fix_a + "B0900004429252S16959323EA0046800423\r\n", ":4: the time runs back"},
+        {"a PNG renamed", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ":1: not an IGC log"},
         {"a task naming no points", header + "C081116224317000000000002\r\n" + fix_a, ":3: the task declares no points"},
-        {"200 MB", "", "bytes"},
+        {"200 MB", "", "larger than the 32 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,7 +437,7 @@ TEST(ReplayCommand, AStretchOfTheRealFlightIntoARunFolder) {
     TemporaryWorkdir work;
     const fs::path out = work.path / "run";
     const Outcome outcome =
-        panel({"replay", IGC_REAL_LOG, "-q", "-o", out.string(), "--from", "00:40:00", "--to", "00:50:00", "--qnh", "1020"});
+        panel({"replay", IGC_REAL_LOG, "-q", "-o", out.string(), "--from", "02:40:00", "--to", "02:50:00", "--qnh", "1020"});
     ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
     for (const char* file : {"trace.csv", "columns.csv", "flight.igc", "flight-chart.png", "summary.txt", "summary.json"})
         EXPECT_TRUE(fs::exists(out / file)) << file;

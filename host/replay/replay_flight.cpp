@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "frame/units.h"
@@ -129,7 +130,8 @@ void ReplayFlight::go_through() {
         seconds_.push_back({detector.circling(), rate, wind});
     }
     if (detector.circling()) climbs_.push_back(circling_between(climb_start_s, track_.end_s()));
-    const std::vector<ReplayClimb> circlings = climbs_;
+    circlings_ = climbs_;
+    const std::vector<ReplayClimb>& circlings = circlings_;
     // Only the circlings that gained height are climbs; each takes the winds of its turns.
     std::vector<ReplayClimb> climbs;
     for (ReplayClimb climb : climbs_) {
@@ -174,6 +176,12 @@ void ReplayFlight::go_through() {
         airspeed_ms_[k] = weight * mean(sums, k, AIRSPEED_WINDOW_S) + (1.0 - weight) * mean(sums, k, STRAIGHT_AIRSPEED_WINDOW_S);
     }
     if (!climbs_.empty() && climbs_.back().end_s < landing_s_) final_glide_s_ = climbs_.back().end_s;
+}
+
+bool ReplayFlight::circling_at(double time_s) const {
+    const auto after = std::upper_bound(circlings_.begin(), circlings_.end(), time_s,
+                                        [](double t, const ReplayClimb& c) { return t < c.start_s; });
+    return after != circlings_.begin() && time_s <= std::prev(after)->end_s;
 }
 
 ReplayDerived ReplayFlight::derived(double time_s) const {
@@ -226,7 +234,7 @@ FlightSample ReplayFlight::sample(double time_s) const {
     s.phase = time_s < takeoff_s_                         ? PilotPhase::Tow
               : time_s > landing_s_                       ? PilotPhase::Arrived
               : final_glide_s_ && time_s >= *final_glide_s_ ? PilotPhase::FinalGlide
-              : state.circling                            ? PilotPhase::Climb
+              : circling_at(time_s)                       ? PilotPhase::Climb
                                                           : PilotPhase::Cruise;
     s.position_m = point.position_m;
     s.geo_position = track_.map().geo_position({point.position_m.east, point.position_m.north});

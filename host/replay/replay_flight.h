@@ -104,6 +104,7 @@ public:
 private:
     void go_through();
     double altitude_of(double curve_altitude_m) const;
+    bool circling_at(double time_s) const;  // within a circling, from its turn's start
     double pressure_altitude_of(double curve_altitude_m) const;
     const flightdata::IgcFix& log_fix(size_t track_fix) const { return log_.fixes[track_.fixes()[track_fix].fix_index]; }
 
@@ -119,6 +120,7 @@ private:
     GroundVector landing_m_;
     double landing_elevation_m_ = 0.0;
     std::vector<ReplayClimb> climbs_;
+    std::vector<ReplayClimb> circlings_;  // every circling, in time order, from the turn's start
     std::vector<WindEstimate> turn_winds_;
     std::vector<ReplayDerived> seconds_;  // at each whole second of the track
     std::vector<double> airspeed_ms_;     // at each whole second: the windowed airspeed

@@ -30,6 +30,15 @@ namespace {
 
 // Before takeoff and after landing the replay shows this much of the ground.
 constexpr double GROUND_MARGIN_S = 60.0;
+// The flight computer's start: on with its knob, then (once it has started up) GO to its
+// wind page and on to the MacCready page, as a pilot switches it on before takeoff.
+struct ComputerPress {
+    int64_t frame;
+    const char* area;
+};
+constexpr ComputerPress COMPUTER_START[] = {{1, "knob"}, {1 + 4 * FRAMES_PER_SECOND, "GO"}, {2 + 4 * FRAMES_PER_SECOND, "right"}};
+// The climbs the snapshots show last this long at least, when the flight has such.
+constexpr double SNAPSHOT_CLIMB_S = 60.0;
 // A snapshot in a climb this far into it (or at its middle when shorter).
 constexpr double CLIMB_SNAPSHOT_S = 60.0;
 
@@ -197,7 +206,10 @@ ReplayResult ReplayRunner::run(const fs::path& out_dir) {
     // Snapshots at the flight's moments.
     const auto at_ms = [&](double t) { return int64_t(std::llround((t - from_s_) * MS_PER_SECOND)); };
     auto& snapshots = out.snapshots;
-    const auto& climbs = flight.climbs();
+    std::vector<ReplayClimb> climbs;
+    for (const ReplayClimb& climb : flight.climbs())
+        if (climb.end_s - climb.start_s >= SNAPSHOT_CLIMB_S) climbs.push_back(climb);
+    if (climbs.empty()) climbs = flight.climbs();
     if (!climbs.empty()) {
         const auto in_climb = [](const ReplayClimb& c) { return c.start_s + std::min(CLIMB_SNAPSHOT_S, (c.end_s - c.start_s) / 2); };
         snapshots.emplace_back(at_ms(in_climb(climbs.front())), "first-climb");
@@ -243,6 +255,9 @@ void ReplayRunner::run_frame() {
         if (reading.maccready_page && reading.maccready_ms && std::abs(*reading.maccready_ms - *options_.maccready_ms) > 0.05)
             click_computer_button(panel, *reading.maccready_ms < *options_.maccready_ms ? "up" : "down");
     }
+    // The flight computer switched on as a pilot does before takeoff, and on to its MacCready page.
+    for (const ComputerPress& press : COMPUTER_START)
+        if (simulation_.frames() == press.frame) click_computer_button(panel, press.area);
     const UtcTime utc = utc_time(out.start.date, out.start.time_of_day_ms / MS_PER_SECOND, now_ms);
     if (out.trace) {
         const LoggedValues logged = flight.logged(t);
@@ -261,7 +276,10 @@ void ReplayRunner::run_frame() {
         out.trace->write_row(sample, utc, gauges_, panel.events().sent(), out.flight_values);
     }
     panel.events().clear_sent();
-    out.chart_sampler->sample(sample, sample.indicated_airspeed_kmh, simulation_.aircraft(), chart_);
+    // The chart draws no target airspeed and no air's own rising speed: a log knows neither.
+    FlightSample charted = sample;
+    charted.air_rising_ms = std::nan("");
+    out.chart_sampler->sample(charted, std::nan(""), simulation_.aircraft(), chart_);
     while (out.next_snapshot < out.snapshots.size() && out.snapshots[out.next_snapshot].first <= now_ms) {
         const std::string& name = out.snapshots[out.next_snapshot++].second;
         if (!out.pictures) continue;
