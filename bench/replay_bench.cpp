@@ -49,6 +49,13 @@ int main() {
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     // The hour from the takeoff, in the log's times of day.
+    double best_prepare_s = 1e30;
+    for (int run = 0; run < RUNS; ++run) {
+        const double start = thread_cpu_s();
+        ReplayRunner prepared(replay_options());
+        prepared.prepare();
+        best_prepare_s = std::min(best_prepare_s, thread_cpu_s() - start);
+    }
     ReplayRunner probe(replay_options());
     probe.prepare();
     const ReplayFlight& flight = probe.flight();
@@ -80,6 +87,8 @@ int main() {
                 flightdata::igc_time_of_day_text(takeoff_utc_s).c_str(), static_cast<long long>(replay_frames), best_replay_s,
                 (best_replay_s / double(std::max<int64_t>(1, replay_frames))) /
                     (best_simulated_s / double(std::max<int64_t>(1, simulated_frames))));
+    std::printf("  of which the log read, the panel loaded and the whole %.1f h flight worked out before the first frame: %.2f s\n",
+                flight.track().end_s() / HOUR_S, best_prepare_s);
     std::printf("  reading the log: see igc_read_bench (goal: 50 MB/s or more)\n");
     return 0;
 }

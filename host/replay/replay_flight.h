@@ -100,10 +100,11 @@ public:
     double utc_s(double time_s) const { return double(track_.start_utc_s()) + time_s; }
     // The track's time of a UTC second of day.
     double time_of_utc_s(double utc_s) const { return utc_s - double(track_.start_utc_s()); }
+    // The altitude above sea level of an altitude of the track (pressure, or GNSS).
+    double altitude_of(double track_altitude_m) const;
 
 private:
     void go_through();
-    double altitude_of(double curve_altitude_m) const;
     bool circling_at(double time_s) const;  // within a circling, from its turn's start
     double pressure_altitude_of(double curve_altitude_m) const;
     const flightdata::IgcFix& log_fix(size_t track_fix) const { return log_.fixes[track_.fixes()[track_fix].fix_index]; }

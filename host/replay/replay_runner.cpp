@@ -154,7 +154,7 @@ void ReplayRunner::prepare() {
     result_.on_gnss_altitude = flight.on_gnss_altitude();
     const auto& fixes = flight.track().fixes();
     for (size_t i = 0; i < fixes.size(); ++i) {
-        result_.max_altitude_m = std::max(result_.max_altitude_m, flight.sample(fixes[i].time_s).altitude_m);
+        result_.max_altitude_m = std::max(result_.max_altitude_m, flight.altitude_of(fixes[i].altitude_m));
         if (i > 0 && fixes[i].time_s > flight.takeoff_s() && fixes[i].time_s <= flight.landing_s())
             result_.distance_km +=
                 std::hypot(fixes[i].east_m - fixes[i - 1].east_m, fixes[i].north_m - fixes[i - 1].north_m) / METRES_PER_KM;
