@@ -19,20 +19,7 @@
 #include "host/reading/traced_gauge.h"
 #include "host/run/simulation.h"
 #include "replay_flight.h"
-
-struct ReplayOptions {
-    std::filesystem::path log_file;
-    std::filesystem::path panel_file;   // the panel configuration
-    std::filesystem::path modules_dir;
-    std::string polar;                  // a library glider; empty: the log's, when the library has it
-    std::filesystem::path glider_file;  // a pilot's polar file instead
-    std::optional<double> maccready_ms; // set on the flight computer while its MacCready page shows
-    double qnh_hpa = STANDARD_PRESSURE_HPA;
-    std::optional<int32_t> from_utc_s;  // seconds of the log's day; none: a minute before takeoff
-    std::optional<int32_t> to_utc_s;    // none: a minute after landing
-    bool trace = true;
-    bool pictures = true;
-};
+#include "replay_playback.h"
 
 struct ReplayClimbResult {
     ReplayClimb climb;
@@ -42,20 +29,9 @@ struct ReplayClimbResult {
 };
 
 struct ReplayResult {
-    std::filesystem::path log_file;
+    ReplayFacts facts;
     flightdata::UtcDate date;
-    int32_t takeoff_utc_s = 0;
-    int32_t landing_utc_s = 0;
-    size_t fixes = 0;
-    double distance_km = 0.0;     // along the fixes, takeoff to landing
-    double max_altitude_m = 0.0;
-    std::string logged_glider;    // as the log's header names it
-    std::string glider;           // "Duo Discus at 700 kg"; empty: the built-in polar
-    std::string polar;            // where the polar came from, said for people
-    bool true_airspeed_logged = false;
-    bool on_gnss_altitude = false;
-    std::vector<ReplayClimbResult> climbs;
-    std::vector<std::string> warnings;
+    std::vector<ReplayClimbResult> climbs;  // those of the stretch flown
     int64_t simulated_ms = 0;
     int64_t frames = 0;
     std::vector<std::filesystem::path> files;
@@ -74,7 +50,7 @@ public:
     // Reads the log and the panel and chooses the glider, writing nothing. Throws
     // HostError saying what is wrong ("FILE:LINE: ..." for the log).
     void prepare();
-    const ReplayFlight& flight() const { return *flight_; }
+    const ReplayFlight& flight() const { return playback_->flight(); }
     // Flies the replay into out_dir (preparing first), the gauges in the current folder.
     ReplayResult run(const std::filesystem::path& out_dir);
     // What was flown so far, its trace and chart written: how run() ends, and after a
@@ -88,12 +64,8 @@ private:
 
     ReplayOptions options_;
     ReplayProgress progress_;
-    flightdata::IgcLog log_;
-    std::unique_ptr<ReplayFlight> flight_;
+    std::unique_ptr<ReplayPlayback> playback_;
     ReplayResult result_;
-    std::string glider_file_text_;
-    double from_s_ = 0.0;
-    double to_s_ = 0.0;
     Simulation simulation_;
     std::vector<PanelLayout> layouts_;
     std::vector<TracedGauge> gauges_;

@@ -34,18 +34,18 @@ void write_file(const std::filesystem::path& path, const std::string& text) {
 std::string replay_summary_text(const ReplaySummary& summary) {
     const ReplayResult& r = summary.result;
     const double simulated_s = double(r.simulated_ms) / 1000.0;
-    std::string text = "replayed " + r.log_file.filename().string() + ": " + clock_text(r.simulated_ms) + " in " +
+    std::string text = "replayed " + r.facts.log_file.filename().string() + ": " + clock_text(r.simulated_ms) + " in " +
                        std::to_string(r.frames) + " frames, " + fixed(summary.wall_s, 2) + " s of wall time (" +
                        (summary.wall_s > 0 ? fixed(simulated_s / summary.wall_s, 0) + "x real time)\n" : "at once)\n");
     if (!summary.stopped.empty()) text += "  stopped before its end: " + summary.stopped + "; this is the part flown\n";
-    text += "  takeoff " + clock_of(r.takeoff_utc_s) + " UTC, landing " + clock_of(r.landing_utc_s) + " UTC (" +
-            clock_text(int64_t(r.landing_utc_s - r.takeoff_utc_s) * 1000) + "), " + std::to_string(r.fixes) + " fixes, " +
-            fixed(r.distance_km, 1) + " km along the fixes, highest " + fixed(r.max_altitude_m, 0) + " m\n";
-    text += "  glider: " + (r.glider.empty() ? std::string("the built-in polar") : r.glider) + " (" + r.polar + ")\n";
+    text += "  takeoff " + clock_of(r.facts.takeoff_utc_s) + " UTC, landing " + clock_of(r.facts.landing_utc_s) + " UTC (" +
+            clock_text(int64_t(r.facts.landing_utc_s - r.facts.takeoff_utc_s) * 1000) + "), " + std::to_string(r.facts.fixes) + " fixes, " +
+            fixed(r.facts.distance_km, 1) + " km along the fixes, highest " + fixed(r.facts.max_altitude_m, 0) + " m\n";
+    text += "  glider: " + (r.facts.glider.empty() ? std::string("the built-in polar") : r.facts.glider) + " (" + r.facts.polar + ")\n";
     text += std::string("  airspeed: ") +
-            (r.true_airspeed_logged ? "the log's true airspeed" : "the log has none: worked out from the ground speed and the wind") +
+            (r.facts.true_airspeed_logged ? "the log's true airspeed" : "the log has none: worked out from the ground speed and the wind") +
             "\n";
-    if (r.on_gnss_altitude) text += "  altitude: the log has no pressure altitude; flown on its GNSS altitude\n";
+    if (r.facts.on_gnss_altitude) text += "  altitude: the log has no pressure altitude; flown on its GNSS altitude\n";
     text += "  " + std::to_string(r.climbs.size()) + " climbs:\n";
     for (const ReplayClimbResult& c : r.climbs) {
         text += "    " + clock_of(c.start_utc_s) + "-" + clock_of(c.end_utc_s) + "  +" + fixed(c.climb.gain_m, 0) +
@@ -57,7 +57,7 @@ std::string replay_summary_text(const ReplaySummary& summary) {
                     ", " + std::to_string(c.climb.full_turns) + " turns)";
         text += "\n";
     }
-    for (const std::string& warning : r.warnings) text += "  warning: " + warning + "\n";
+    for (const std::string& warning : r.facts.warnings) text += "  warning: " + warning + "\n";
     return text;
 }
 
@@ -81,21 +81,21 @@ nlohmann::json replay_summary_json(const ReplaySummary& summary) {
     nlohmann::json files = nlohmann::json::array();
     for (const std::filesystem::path& file : r.files) files.push_back(file.filename().string());
     return {
-        {"log", r.log_file.string()},
+        {"log", r.facts.log_file.string()},
         {"folder", summary.folder.string()},
-        {"takeoff_utc", clock_of(r.takeoff_utc_s)},
-        {"landing_utc", clock_of(r.landing_utc_s)},
-        {"duration_s", r.landing_utc_s - r.takeoff_utc_s},
-        {"fixes", r.fixes},
-        {"distance_km", r.distance_km},
-        {"max_altitude_m", r.max_altitude_m},
-        {"logged_glider", r.logged_glider},
-        {"glider", r.glider.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.glider)},
-        {"polar", r.polar},
-        {"true_airspeed_logged", r.true_airspeed_logged},
-        {"on_gnss_altitude", r.on_gnss_altitude},
+        {"takeoff_utc", clock_of(r.facts.takeoff_utc_s)},
+        {"landing_utc", clock_of(r.facts.landing_utc_s)},
+        {"duration_s", r.facts.landing_utc_s - r.facts.takeoff_utc_s},
+        {"fixes", r.facts.fixes},
+        {"distance_km", r.facts.distance_km},
+        {"max_altitude_m", r.facts.max_altitude_m},
+        {"logged_glider", r.facts.logged_glider},
+        {"glider", r.facts.glider.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.facts.glider)},
+        {"polar", r.facts.polar},
+        {"true_airspeed_logged", r.facts.true_airspeed_logged},
+        {"on_gnss_altitude", r.facts.on_gnss_altitude},
         {"climbs", climbs},
-        {"warnings", r.warnings},
+        {"warnings", r.facts.warnings},
         {"simulated_s", double(r.simulated_ms) / 1000.0},
         {"frames", r.frames},
         {"wall_s", summary.wall_s},

@@ -109,7 +109,7 @@ TEST(ReplayRealFlight, EveryClimbFoundWithTheLogsOwnAverageAndTheVariometersNear
     ReplayRunner runner(options_for(IGC_REAL_LOG));
     const ReplayResult result = runner.run(work.path / "run");
     const flightdata::IgcLog log = flightdata::read_igc_file(IGC_REAL_LOG).log;
-    EXPECT_EQ(result.glider, "Duo Discus at 615 kg") << result.polar;
+    EXPECT_EQ(result.facts.glider, "Duo Discus at 615 kg") << result.facts.polar;
     ASSERT_FALSE(result.climbs.empty());
     const ReplayFlight& flight = runner.flight();
     int with_wind = 0;
