@@ -72,6 +72,8 @@ void ReplayRunner::prepare() {
     if (prepared_) return;
     playback_ = std::make_unique<ReplayPlayback>(options_);
     const PanelConfig config = read_panel_config(options_.panel_file);
+    // The gauges show the units they are made for, as the live view starts them.
+    if (config.units) simulation_.aircraft().set(TOKEN_UNITS_OF_MEASURE, double(*config.units));
     layouts_ = load_panel_layout(simulation_.panel(), config, options_.modules_dir);
     for (size_t w = 0; w < layouts_.size(); ++w)
         for (size_t g = 0; g < layouts_[w].gauges.size(); ++g)
