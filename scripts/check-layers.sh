@@ -9,12 +9,13 @@ set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 core="host/core/base host/core/module host/core/elements host/core/panel"
-host_below_cli="$core host/flightdata navigation host/sim host/render host/reading host/charts host/run host/scenario host/study"
+host_below_cli="$core host/flightdata navigation host/sim host/render host/reading host/charts host/run host/scenario host/replay host/study"
 # Each room: the rooms it may include from, itself among them. Dependencies run one way,
 # from the top of this table down.
 declare -A may_use=(
   [host/cli]="frame $host_below_cli host/server host/cli"
   [host/server]="frame $host_below_cli host/server"
+  [host/replay]="frame $core host/flightdata navigation host/sim host/render host/reading host/charts host/run host/scenario host/replay"
   [host/study]="frame $core host/sim host/render host/reading host/charts host/run host/scenario host/study"
   [host/scenario]="frame $core host/flightdata host/sim host/reading host/charts host/run host/scenario"
   [host/run]="frame $core host/flightdata host/sim host/reading host/run"

@@ -454,9 +454,9 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
         {{"polar", "--fit", "run", "--mass", "1500", "-o", "heavy.qvd"}, 1,
          "run: no polar fitted: the flight computer would not take the fit (line 4: the glider mass must be from 100 "
          "to 1000 kg, not 1500); nothing written"},
-        {{"polar", "--fit", REAL_IGC_LOG, "--compare", "Duo Discus", "-o", "real.qvd"}, 1,
+        {{"polar", "--fit", IGC_REAL_LOG, "--compare", "Duo Discus", "-o", "real.qvd"}, 1,
          "the ground speed between fixes, with no wind"},
-        {{"polar", "--fit", REAL_IGC_LOG, "--mass", "700", "--wing-area", "16.4"}, 1,
+        {{"polar", "--fit", IGC_REAL_LOG, "--mass", "700", "--wing-area", "16.4"}, 1,
          "no polar fitted: the fit climbs at"},
         {{"polar", "--fit", "run/work"}, 1, "run/work: a folder without trace.csv, not a run folder"},
         {{"polar", "--fit", "nowhere"}, 1, "no such run folder or flight log: nowhere"},
@@ -471,6 +471,71 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
     }
     EXPECT_FALSE(fs::exists("heavy.qvd"));
     EXPECT_FALSE(fs::exists("real.qvd"));
+
+// A log the replay cannot fly is refused with what is wrong before the first frame, and
+// nothing is written.
+TEST(ReplayCommand, ALogThatCannotBeFlownIsRefusedAndWritesNothing) {
+    TemporaryWorkdir work;
+    const std::string header = "AXXXABC\r\nHFDTE081116\r\n";
+    const std::string fix_a = "B1000004429252S16959323EA0046800423\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no B records", header, "no B records"},
+        {"only V fixes", header + "B1000004429252S16959323EV0046800423\r\nB1000054429252S16959323EV0046800423\r\n",
+         "marked V"},
+        {"time running back an hour", header + fix_a + "B0900004429252S16959323EA0046800423\r\n", ":4: the time runs back"},
+        {"a PNG renamed", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ":1: not an IGC log"},
+        {"a task naming no points", header + "C081116224317000000000002\r\n" + fix_a, ":3: the task declares no points"},
+        {"200 MB", "", "larger than the 32 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path log = work.path / "flight.igc";
+        std::ofstream(log, std::ios::binary | std::ios::trunc) << c.bytes;
+        if (c.bytes.empty()) fs::resize_file(log, 200'000'000);
+        const fs::path out = work.path / "run";
+        const Outcome outcome = panel({"replay", log.string(), "-q", "-o", out.string()});
+        EXPECT_EQ(outcome.exit_code, 1) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find(log.string()), std::string::npos) << outcome.output;
+        for (const char* left : {"", ".partial", ".incomplete"})
+            EXPECT_FALSE(fs::exists(out.string() + left)) << left;
+    }
+}
+
+// A stretch of the real flight through the panel: the run folder with every file, and
+// the summary with its climbs and the glider the log names found in the library.
+TEST(ReplayCommand, AStretchOfTheRealFlightIntoARunFolder) {
+    TemporaryWorkdir work;
+    const fs::path out = work.path / "run";
+    const Outcome outcome =
+        panel({"replay", IGC_REAL_LOG, "-q", "-o", out.string(), "--from", "02:40:00", "--to", "02:50:00", "--qnh", "1020"});
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+    for (const char* file : {"trace.csv", "columns.csv", "flight.igc", "flight-chart.png", "summary.txt", "summary.json"})
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+    const nlohmann::json summary = nlohmann::json::parse(file_text(out / "summary.json"));
+    for (const char* field : {"takeoff_utc", "landing_utc", "duration_s", "fixes", "distance_km", "max_altitude_m", "glider",
+                              "polar", "climbs"})
+        EXPECT_TRUE(summary.contains(field)) << field;
+    EXPECT_EQ(summary["glider"], "Duo Discus at 615 kg");
+    EXPECT_EQ(summary["fixes"], 6752);
+    ASSERT_FALSE(summary["climbs"].empty());
+    for (const char* field : {"start_utc", "end_utc", "gain_m", "average_ms", "vario_average_ms", "wind_from_deg",
+                              "wind_kmh", "wind_quality"})
+        EXPECT_TRUE(summary["climbs"][0].contains(field)) << field;
+    // The log as read, and the trace's own columns beside the gauges'.
+    const std::string copy = file_text(out / "flight.igc");
+    size_t fixes = 0;
+    for (size_t at = 0; (at = copy.find("\nB", at)) != std::string::npos; ++at) ++fixes;
+    EXPECT_EQ(fixes, 6752u);
+    const std::string trace = file_text(out / "trace.csv");
+    const std::string first_line = trace.substr(0, trace.find('\n'));
+    for (const char* column : {"log_pressure_altitude_m", "wind_from_deg", "circling", "QT.VRX-80"})
+        EXPECT_NE(first_line.find(column), std::string::npos) << column;
 }
 
 }  // namespace

@@ -108,7 +108,12 @@ public:
             cairo_stroke(cr_);
             cairo_set_dash(cr_, nullptr, 0, 0);
         }
-        std::vector<Series> legend = series;
+        // A line with no value anywhere (a replayed log has no target or air's own climb) has no legend.
+        std::vector<Series> legend;
+        for (const Series& line : series)
+            if (std::any_of(data_.samples.begin(), data_.samples.end(),
+                            [&](const ChartSample& s) { return std::isfinite(line.value(s)); }))
+                legend.push_back(line);
         for (const auto& level : levels) legend.push_back(level.second);
         heading(y0, title, legend);
     }

@@ -12,6 +12,7 @@
 #include "polar_command.h"
 #include "render_command.h"
 #include "render_panel_command.h"
+#include "replay_command.h"
 #include "serve_command.h"
 #include "sweep_command.h"
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     add_sweep_subcommand(app, chosen);
     add_polar_subcommand(app, chosen);
     add_igc_subcommand(app, chosen);
+    add_replay_subcommand(app, chosen);
     return run_command_line(app, argc, argv, chosen);
 }

@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "host/run/folder_lock.h"
 #include "host/run/work_directory.h"
+#include "host/replay/replay_playback.h"
 #include "host/scenario/scenario_check.h"
 #include "host/server/live_server.h"
 #include "host/server/nmea_network.h"
@@ -27,6 +28,8 @@ struct ServeOptions {
     std::string scenario;
     bool panel_given = false;  // a panel named on the command line, not the default
     std::string nmea;               // empty: no NMEA sentences sent
+    std::string replay;             // an IGC log to replay; empty: none
+    double speed = 1.0;             // the page's speed to begin with
 };
 
 // The gauges' working folder, held for this server while it lives: two servers started
@@ -61,6 +64,12 @@ int serve(const ServeOptions& options) {
     }
     const auto config = flies_scenario ? find_scenario_file(options.scenario) : find_panel_file(options.panel);
     const auto modules = options.modules.empty() ? default_modules_folder() : std::filesystem::absolute(options.modules);
+    ReplayOptions replay;
+    if (!options.replay.empty()) {
+        replay.log_file = std::filesystem::absolute(options.replay);
+        replay.panel_file = config;
+        replay.modules_dir = modules;
+    }
 
     // The port first: a second server on it stops here, before it loads a gauge.
     LiveFeed feed;
@@ -71,9 +80,12 @@ int serve(const ServeOptions& options) {
     // The NMEA output next, before a frame runs.
     std::unique_ptr<NmeaOutput> nmea = options.nmea.empty() ? nullptr : open_nmea_network(options.nmea);
     WorkDirectory directory(workdir);
-    auto session = flies_scenario
-                       ? std::make_unique<LiveSession>(read_whole_scenario(config, modules), modules, feed.sink())
-                       : std::make_unique<LiveSession>(config, modules, feed.sink());
+    auto session = flies_scenario             ? std::make_unique<LiveSession>(read_whole_scenario(config, modules), modules, feed.sink())
+                   : !options.replay.empty() ? std::make_unique<LiveSession>(replay, modules, feed.sink())
+                                             : std::make_unique<LiveSession>(config, modules, feed.sink());
+    LiveControls speed;
+    speed.speed = options.speed;
+    session->queue_controls(speed);
     for (const scenario::Problem& warning : session->warnings()) std::cerr << scenario::message(warning) << "\n";
     SnapshotFolder snapshots(directory.path() / "snapshots");
     LiveRoutes routes(*session, feed, snapshots);
@@ -108,6 +120,14 @@ void add_serve_subcommand(CLI::App& app, std::function<int()>& chosen) {
                         "comes, at the page's speed; its snapshots are left to the page's button. Without it the "
                         "panel is held still and moved by the page's controls")
 ;
+    command->add_option("--replay", options->replay,
+                        "Replay a logged flight (an IGC file) on the panel instead, as `panel replay` flies it: the "
+                        "aircraft from the log at the page's speed, the flight computer switched on, the sound with it; "
+                        "it pauses at the log's end")
+        ->check(CLI::ExistingFile)
+        ->excludes(scenario);
+    command->add_option("--speed", options->speed, "The page's speed to begin with, simulated seconds a second (1 to 60)")
+        ->check(number_between(1.0, 60.0));
     command->add_option("--nmea", options->nmea,
                         "Send the flight's NMEA 0183 sentences once a simulated second ($PGRMZ, $POV, $GPRMC, "
                         "$GPGGA), at the page's pace: udp:HOST:PORT sends datagrams, tcp:PORT listens for glide "

@@ -105,8 +105,10 @@ std::pair<std::string, std::string> value_meaning(uint32_t element_type, std::st
 
 }  // namespace
 
-std::vector<TraceColumn> trace_columns(const std::vector<TracedGauge>& gauges) {
+std::vector<TraceColumn> trace_columns(const std::vector<TracedGauge>& gauges,
+                                       const std::vector<TraceColumn>& flight_columns) {
     std::vector<TraceColumn> columns(std::begin(FLIGHT_COLUMNS), std::end(FLIGHT_COLUMNS));
+    columns.insert(columns.end(), flight_columns.begin(), flight_columns.end());
     for (const TracedGauge& traced : gauges) {
         const std::string gauge = traced.module + " (" + traced.gauge->gauge_name() + ")";
         const auto& elements = traced.gauge->chain().elements();
@@ -134,9 +136,10 @@ std::vector<TraceColumn> trace_columns(const std::vector<TracedGauge>& gauges) {
     return columns;
 }
 
-void write_trace_columns(const std::filesystem::path& path, const std::vector<TracedGauge>& gauges) {
+void write_trace_columns(const std::filesystem::path& path, const std::vector<TracedGauge>& gauges,
+                         const std::vector<TraceColumn>& flight_columns) {
     std::string text = "column,gauge,element,shows,unit\n";
-    for (const TraceColumn& column : trace_columns(gauges)) {
+    for (const TraceColumn& column : trace_columns(gauges, flight_columns)) {
         text += column.name;
         for (const std::string* field : {&column.gauge, &column.element, &column.shows, &column.unit}) {
             text += ",\"";
@@ -151,7 +154,8 @@ void write_trace_columns(const std::filesystem::path& path, const std::vector<Tr
     if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path.string());
 }
 
-FrameTrace::FrameTrace(const std::filesystem::path& path) : path_(path) {
+FrameTrace::FrameTrace(const std::filesystem::path& path, std::vector<TraceColumn> flight_columns)
+    : path_(path), flight_columns_(std::move(flight_columns)) {
     file_ = std::fopen(path.string().c_str(), "wb");
     if (file_ == nullptr) throw std::runtime_error("cannot write " + path.string());
     // Rows of about 450 bytes come 18 times a simulated second: write them out a megabyte at a time.
@@ -168,13 +172,13 @@ void FrameTrace::write_header(const std::vector<TracedGauge>& gauges) {
             value_needles_.push_back(needle_value(traced.module, i));
         }
     std::string header;
-    for (const TraceColumn& column : trace_columns(gauges)) header += (header.empty() ? "" : ",") + column.name;
+    for (const TraceColumn& column : trace_columns(gauges, flight_columns_)) header += (header.empty() ? "" : ",") + column.name;
     header += "\n";
     std::fputs(header.c_str(), file_);
 }
 
 void FrameTrace::write_row(const FlightSample& s, const UtcTime& utc, const std::vector<TracedGauge>& gauges,
-                           const std::vector<SentEvent>& events) {
+                           const std::vector<SentEvent>& events, std::span<const double> flight_values) {
     if (!header_written_) {
         write_header(gauges);
         header_written_ = true;
@@ -209,6 +213,8 @@ void FrameTrace::write_row(const FlightSample& s, const UtcTime& utc, const std:
     add_number(row_, s.goal_distance_km, 4);
     // No number for a goal no height reaches.
     add_number(row_, s.required_altitude_m.value_or(std::nan("")), 2);
+    for (size_t i = 0; i < flight_columns_.size(); ++i)
+        add_number(row_, i < flight_values.size() ? flight_values[i] : std::nan(""), 3);
     size_t element = 0;
     for (const TracedGauge& traced : gauges)
         for (const ElementState& state : traced.gauge->chain().elements()) {

@@ -33,6 +33,13 @@ LiveSession::LiveSession(scenario::Scenario scenario, const std::filesystem::pat
     show(scenario_->window(), scenario_->title());
 }
 
+LiveSession::LiveSession(const ReplayOptions& replay, const std::filesystem::path& modules_dir, UpdateSink sink)
+    : sink_(std::move(sink)), replay_(std::make_unique<ReplayPlayback>(replay)) {
+    const PanelLayout layout = start_panel_alone(replay.panel_file, simulation_, modules_dir);
+    replay_->start(simulation_);
+    show(layout, replay.panel_file.filename().string() + ", replaying " + replay.log_file.filename().string());
+}
+
 void LiveSession::show(const PanelLayout& layout, const std::string& title) {
     layout_ = layout;
     title_ = title;
@@ -80,6 +87,18 @@ void LiveSession::renew_map_fixed() {
 // One frame of the simulation: the scenario's steps that are due, then the flight steps,
 // its tokens are written and the panel runs.
 void LiveSession::step_frame() {
+    if (replay_) {
+        // The log's stretch flown: the page's pause holds the last frame.
+        if (simulation_.next_frame_ms() > replay_->end_ms()) {
+            settings_.paused = true;
+            due_ms_ = 0.0;
+            return;
+        }
+        replay_->before_frame(simulation_);
+        simulation_.run_frame();
+        replay_->after_frame(simulation_);
+        return;
+    }
     if (scenario_ && scenario_->play_before_frame()) take_scenario_air();
     if (GliderFlight* flight = simulation_.flight()) hands_.steer(*flight, FRAME_MS / 1000.0);
     simulation_.run_frame();

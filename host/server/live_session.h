@@ -24,6 +24,7 @@
 #include "host/run/flight_second.h"
 #include "host/run/nmea_output.h"
 #include "host/run/simulation.h"
+#include "host/replay/replay_playback.h"
 #include "host/scenario/scenario.h"
 #include "live_air.h"
 #include "live_controls.h"
@@ -62,6 +63,10 @@ public:
     // one cannot be carried out, the flight goes on and the page alone moves it. Throws
     // scenario::ScenarioError with every problem the scenario has on its panel.
     LiveSession(scenario::Scenario scenario, const std::filesystem::path& modules_dir, UpdateSink sink);
+    // Replays a logged flight on the panel the options name: the aircraft from the log at
+    // the page's speed, the flight computer switched on, until the log's stretch ends,
+    // when the session pauses. Throws HostError for a log or panel that cannot be flown.
+    LiveSession(const ReplayOptions& replay, const std::filesystem::path& modules_dir, UpdateSink sink);
     ~LiveSession();
     LiveSession(const LiveSession&) = delete;
     LiveSession& operator=(const LiveSession&) = delete;
@@ -114,6 +119,7 @@ private:
     nlohmann::json areas_;
 
     std::optional<LiveScenario> scenario_;    // none when a panel is held still
+    std::unique_ptr<ReplayPlayback> replay_;  // a logged flight replayed, or none
     LiveAir air_;                             // the page's wind and thermal strength
     LiveHands hands_;                         // the glider in the page's hands
     bool map_fixed_changed_ = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "air_data.h"
+#include "flight_tokens.h"
 #include "frame/units.h"
 
 const FlightSample& GliderFlight::step_to(int64_t now_ms) {
@@ -68,9 +69,5 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
 
 void GliderFlight::write_tokens(Aircraft& aircraft) const {
     if (!moving) return;
-    aircraft.set(TOKEN_AIRSPEED_KNOTS, sample_.indicated_airspeed_kmh * KNOTS_PER_KMH);
-    aircraft.set(TOKEN_VERTICAL_SPEED_256THS_MS, sample_.vertical_speed_ms * VERTICAL_SPEED_256THS_PER_MS);
-    aircraft.air_data().set_pressure_altitude_m(sample_.pressure_altitude_m);
-    aircraft.set(TOKEN_PITCH_DEG, sample_.pitch_deg);
-    aircraft.set(TOKEN_BANK_DEG, -sample_.bank_deg);  // the indicator's bank is positive to the left
+    write_flight_tokens(sample_, aircraft);
 }

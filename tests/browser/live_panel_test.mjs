@@ -8,7 +8,8 @@
 // the moving map drawn. It flies the glider by the keys and watches the map follow; and it listens
 // to the sound: the synthesiser rendered offline, then the tone following the
 // variometer through a climb, held while paused and silenced by the mute, with how far
-// the sound lags the picture that came in the same message. Usage:
+// the sound lags the picture that came in the same message. Last it replays the real
+// flight of the tests at the speed it is started with, changed and paused from the page. Usage:
 //   node live_panel_test.mjs PANEL_BINARY PANEL_CONFIG MODULES_DIR OUTPUT_DIR [SCENARIO]
 import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -21,6 +22,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const [panelBinary, panelConfig, modulesDir, outputDir,
        scenario = join(here, "..", "..", "scenarios", "cross-country.txt")] = process.argv.slice(2);
 const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const realLog = join(here, "..", "..", "host", "flightdata", "tests", "data", "2016-11-08-xcs-aaa-02.igc");
 const port = 20000 + (process.pid % 20000);
 const workdir = mkdtempSync(join(tmpdir(), "live-panel-"));
 const results = [];
@@ -710,6 +712,29 @@ try {
   await check("the page says when the server has gone away", async () => {
     await stopServer(flying.server);
     await waitFor("the notice", async () => watching.$eval("#notice", (n) => n.classList.contains("shown") && n.textContent.includes("gone away")), 5000);
+  });
+  // A logged flight replayed: the page starts at the server's speed and plays the log at
+  // it, the pilot's choice of speed and the pause take hold, and the sound follows.
+  const replaying = await startServer(port + 3, [panelConfig, "--replay", realLog, "--speed", "30"]);
+  servers.push(replaying.server);
+  const { page: replayPage } = await openPage(browser, replaying.base, { width: 1440, height: 900 });
+  const replayState = async () => (await fetch(replaying.base + "/state")).json();
+  await check("a replay plays at the speed it was started with, and the page shows that speed", async () => {
+    await waitFor("the speed shown", async () => (await replayPage.$eval("#speed", (s) => s.value)) === "30");
+    const first = await replayState();
+    await sleep(2000);
+    const second = await replayState();
+    const pace = (second.time_ms - first.time_ms) / 2000;
+    if (!(pace > 10)) throw new Error(`${pace}x real time`);
+  });
+  await check("the page's speed and pause take hold of the replay", async () => {
+    await replayPage.selectOption("#speed", "60");
+    await waitFor("speed 60", async () => (await replayState()).speed === 60);
+    await replayPage.click("#pause");
+    await waitFor("the pause", async () => (await replayState()).paused);
+    const held = (await replayState()).time_ms;
+    await sleep(800);
+    if ((await replayState()).time_ms !== held) throw new Error("the replay ran on while paused");
   });
 } catch (error) {
   results.push(["the page", false]);

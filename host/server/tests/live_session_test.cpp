@@ -66,6 +66,35 @@ TEST(LiveSession, FliesTheScenariosClicksSoTheFlightComputerStartsAsItSetsItUp) 
     EXPECT_LT(state["flight"]["altitude_m"].get<double>(), 1000.0) << "the glider flies the scenario's flight";
 }
 
+// A logged flight replayed live: the log's aircraft on the gauges, the flight computer
+// switched on to its MacCready page, and the session paused where the stretch ends.
+TEST(LiveSession, ReplaysALogAndPausesAtItsEnd) {
+    TemporaryWorkdir work;
+    LatestState latest;
+    ReplayOptions replay;
+    replay.log_file = IGC_REAL_LOG;
+    replay.panel_file = std::filesystem::path(PANELS_DIR) / "glider.cfg";
+    replay.modules_dir = GAUGE_MODULE_DIR;
+    replay.from_utc_s = 2 * 3600 + 43 * 60;  // in the climb of 02:43 UTC
+    replay.to_utc_s = replay.from_utc_s.value() + 20;
+    LiveSession session(replay, GAUGE_MODULE_DIR, latest.sink());
+    EXPECT_EQ(session.title(), "glider.cfg, replaying 2016-11-08-xcs-aaa-02.igc");
+    json state = fly_until(session, latest, 19900);
+    for (int i = 0; i < 20 && !state["paused"].get<bool>(); ++i) {
+        std::this_thread::sleep_for(2ms);
+        session.advance();
+        state = *latest.state;
+    }
+    EXPECT_TRUE(state["paused"].get<bool>());
+    EXPECT_LE(state["time_ms"].get<int64_t>(), 20000);
+    EXPECT_NE(texts_of(state, "QT.T-KOR").find("Mc"), std::string::npos) << texts_of(state, "QT.T-KOR");
+    for (const json& gauge : state["gauges"]) {
+        if (gauge["module"] == "QT.SM-008") {
+            EXPECT_GT(gauge["elements"][1]["value"].get<double>(), 60.0) << "km/h flown";
+        }
+    }
+}
+
 // The glider in the page's hands: the stick held left banks it left and turns its track,
 // let go it rolls level, the speed asked runs up while held and holds; the program's
 // pilot takes over again. The map's figures come with the state and its fixed part once.
