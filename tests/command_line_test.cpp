@@ -471,6 +471,7 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
     }
     EXPECT_FALSE(fs::exists("heavy.qvd"));
     EXPECT_FALSE(fs::exists("real.qvd"));
+}
 
 // A log the replay cannot fly is refused with what is wrong before the first frame, and
 // nothing is written.
