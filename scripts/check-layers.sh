@@ -22,6 +22,7 @@ declare -A may_use=(
   [host/reading]="frame $core host/sim host/reading"
   [host/render]="frame $core host/render"
   [host/sim]="frame $core host/flightdata navigation host/sim"
+  [navigation/gpsnav]="frame host/flightdata navigation navigation/gpsnav"
   [navigation]="frame host/flightdata navigation"
   [host/flightdata]="frame host/flightdata"
   [host/core/panel]="frame host/core/base host/core/module host/core/elements host/core/panel"

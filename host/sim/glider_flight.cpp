@@ -27,16 +27,21 @@ const FlightSample& GliderFlight::step_to(int64_t now_ms) {
     if (!moving && last_ms_ && now_ms > *last_ms_) stood_on_tow_ = pilot.phase() == PilotPhase::Tow;
     last_ms_ = now_ms;
     take_sample(now_ms, entered);
-    if (navigation.due(now_ms)) {
-        NavigationFix fix;
-        fix.goal_elevation_m = sample_.goal_elevation_m;
-        fix.goal_distance_km = sample_.goal_distance_km;
-        fix.goal_bearing_deg = bearing_deg(pilot.task.goal_m - glider.position_m);
-        fix.track_deg = sample_.track_deg;
-        fix.ground_speed_kmh = sample_.ground_speed_kmh;
-        navigation.step(now_ms, fix);
-    }
+    if (navigation.due(now_ms)) navigation.step(now_ms, navigation_fix(now_ms));
     return sample_;
+}
+
+NavigationFix GliderFlight::navigation_fix(int64_t now_ms) {
+    TaskPoint finish;
+    finish.name = "goal";
+    finish.position = earth.map.geo_position({pilot.task.goal_m.east, pilot.task.goal_m.north});
+    finish.elevation_m = pilot.task.goal_elevation_m;
+    if (const TaskPoint* flown = navigator_ ? &navigator_->progress().task().finish() : nullptr;
+        !flown || flown->position.latitude_deg != finish.position.latitude_deg ||
+        flown->position.longitude_deg != finish.position.longitude_deg || flown->elevation_m != finish.elevation_m)
+        navigator_.emplace(make_task("goal", {finish}));
+    navigator_->take(GroundFix{sample_.geo_position, now_ms, sample_.ground_speed_kmh, sample_.track_deg}, now_ms);
+    return navigator_->fix();
 }
 
 void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered) {

@@ -13,6 +13,7 @@
 #include "glider_motion.h"
 #include "glider_polar.h"
 #include "navigation/navigation_program.h"
+#include "navigation/navigator.h"
 #include "pilot.h"
 
 class GliderFlight {
@@ -40,8 +41,12 @@ public:
 
 private:
     void take_sample(int64_t now_ms, std::optional<PilotPhase> entered);
+    // The navigation program's figures for the latest sample, its task the pilot's goal
+    // on the earth (the task begun anew when the goal or the map moves).
+    NavigationFix navigation_fix(int64_t now_ms);
 
     std::optional<int64_t> last_ms_;
     bool stood_on_tow_ = false;  // a step has passed with the flight off before its release
     FlightSample sample_;
+    std::optional<Navigator> navigator_;
 };
