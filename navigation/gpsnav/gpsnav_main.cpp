@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
                                 "read NMEA from a file, as fast as it reads (a replay: the file is invalid at its end)");
     auto* udp = app.add_option("--udp", options.udp, "listen for NMEA on this UDP port (e.g. 10110)");
     auto* tcp = app.add_option("--tcp", options.tcp, "connect to a TCP server that sends NMEA, HOST:PORT (connecting again when it closes)");
-    auto* serial = app.add_option("--serial", options.source.device, "read NMEA from a serial device, e.g. /dev/ttyUSB0 or COM3");
+    auto* serial = app.add_option("--serial", options.source.device, "read NMEA from a serial device, e.g. /dev/ttyUSB0 (a pseudo-terminal will do)");
     app.add_option("--baud", options.source.baud, "the serial device's speed")->capture_default_str();
     file->excludes(udp, tcp, serial);
     udp->excludes(tcp, serial);
