@@ -19,8 +19,9 @@ install(FILES ${texts}/guide.html ${texts}/panel-glider.cfg.txt ${texts}/panel-g
   ${texts}/LICENSE ${texts}/CHANGELOG.md DESTINATION . COMPONENT gauges)
 install(DIRECTORY ${GAUGE_GUIDE_PICTURE_DIR}/ DESTINATION pictures COMPONENT gauges
   FILES_MATCHING PATTERN "*.png")
-# The navigation program, beside the guide.
+# The navigation program, beside the guide, and the library of gliders its --polar reads.
 install(TARGETS gpsnav RUNTIME DESTINATION . COMPONENT gauges)
+install(FILES ${PROJECT_SOURCE_DIR}/gliders/gliders.csv DESTINATION Gliders COMPONENT gauges)
 # The library's gliders as ready glider files, Gliders/NAME/GLIDER.QVD, made by the native build.
 install(DIRECTORY ${native_build}/glider-files/ DESTINATION Gliders COMPONENT gauges)
 

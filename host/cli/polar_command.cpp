@@ -90,17 +90,6 @@ int check_file(const std::string& name) {
     return windows.taken() && linux_gauge.taken() ? 0 : EXIT_FAILED;
 }
 
-// The glider's three points: from a polar file when one of that name exists, else from the library.
-LibraryGlider find_glider(const std::string& name) {
-    std::error_code error;
-    if (fs::is_regular_file(name, error)) return {fs::path(name).filename().string(), read_polar_file(name)};
-    if (fs::exists(name, error)) throw HostError(name + ": not a polar file");
-    const fs::path csv = find_glider_library();
-    const auto library = read_glider_library(csv);
-    if (const LibraryGlider* glider = find_library_glider(library, name)) return *glider;
-    throw HostError("no polar file and no glider \"" + name + "\" in " + csv.string() + library_names_like(library, name));
-}
-
 double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
     const ThreePointPolar& measured = glider.polar;
     if (options.mass_kg >= 0.0) {
@@ -109,10 +98,7 @@ double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
         return options.mass_kg;
     }
     if (options.ballast_l < 0.0) return measured.reference_mass_kg;
-    if (options.ballast_l > measured.max_ballast_l)
-        throw HostError(glider.name + " takes at most " + number(measured.max_ballast_l) +
-                        " l of water ballast, not " + number(options.ballast_l));
-    return measured.reference_mass_kg + options.ballast_l;  // a litre of water weighs a kilogram
+    return ballasted_mass_kg(glider, options.ballast_l);
 }
 
 // Writes the text whole or not at all.
@@ -139,7 +125,7 @@ void write_text_file(const std::string& text, const fs::path& path, bool quiet) 
 }
 
 int make_glider_file(const PolarOptions& options) {
-    const LibraryGlider glider = find_glider(options.glider);
+    const LibraryGlider glider = find_glider(options.glider, find_glider_library);
     if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
         throw HostError(glider.name + ": " + problem);
     const double mass_kg = flying_mass(glider, options);

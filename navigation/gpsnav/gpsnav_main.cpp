@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #ifdef _WIN32
+#include <windows.h>
 #include <io.h>
 #define isatty _isatty
 #define STDERR_FILENO 2
@@ -25,6 +26,8 @@
 #include "frame/shared_files.h"
 #include "host/flightdata/file_problem.h"
 #include "host/flightdata/nmea_reader.h"
+#include "host/sim/glider_library.h"
+#include "host/sim/polar_report.h"
 #include "navigation/gpsnav/goal_choice.h"
 #include "navigation/gpsnav/nmea_source.h"
 #include "navigation/gpsnav/status_line.h"
@@ -52,7 +55,53 @@ struct Options {
     std::string folder = ".";
     std::string record;
     bool quiet = false;
+    std::string polar;  // a glider of the library or a polar file, for GLIDER.QVD
+    double ballast_l = 0.0;
+    std::string gliders;  // the library, when not beside the program
 };
+
+// The folder this program lies in.
+fs::path program_folder() {
+#ifdef _WIN32
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fs::path(std::wstring(path, length)).parent_path();
+#else
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+#endif
+}
+
+// The library of gliders: --gliders, else beside the program as the packages lay it out.
+fs::path glider_library(const Options& options) {
+    if (!options.gliders.empty()) return options.gliders;
+    const fs::path here = program_folder();
+    std::string tried;
+    for (const fs::path& candidate : {here / "Gliders" / "gliders.csv", here / ".." / "share" / "glider-panel" / "gliders" / "gliders.csv",
+                                      here / "gliders.csv"}) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error)) return candidate;
+        tried += (tried.empty() ? "" : ", ") + candidate.string();
+    }
+    throw std::runtime_error("no glider library beside gpsnav (looked for " + tried + "); name one with --gliders FILE");
+}
+
+// GLIDER.QVD in the folder for the glider at its reference mass and the ballast, as
+// `panel polar` writes it; refused when the flight computer would not take it.
+void write_glider_file(const Options& options) {
+    const LibraryGlider glider = find_glider(options.polar, [&] { return glider_library(options); });
+    if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
+        throw std::runtime_error(glider.name + ": " + problem);
+    const double mass_kg = ballasted_mass_kg(glider, options.ballast_l);
+    const PolarReport report = polar_report(glider.name, glider.polar, mass_kg);
+    if (!report.refusal.empty())
+        throw std::runtime_error(glider.name + ": the flight computer would not take this polar (" + report.refusal + "); nothing written");
+    const fs::path file = fs::path(options.folder) / "GLIDER.QVD";
+    write_file_atomically(file, report.file_text);
+    if (!options.quiet)
+        std::cerr << "gpsnav: wrote " << file.string() << " for " << glider.name << " at " << mass_kg
+                  << " kg (switch the flight computer off and on to read it)\n";
+}
 
 // The navigation file, and a copy of each text written to it for --record.
 class NavigationOutput {
@@ -203,6 +252,11 @@ int main(int argc, char** argv) {
     app.add_option("--folder", options.folder, "the simulator's folder, where the flight computer reads GPSNAV.QVD")->capture_default_str();
     app.add_option("--record", options.record, "also write every text written to GPSNAV.QVD to this file, one a line, after the fix's UTC time");
     app.add_flag("-q,--quiet", options.quiet, "no status line");
+    auto* polar = app.add_option("--polar", options.polar,
+                                 "also write the flight computer's glider file GLIDER.QVD in --folder for this glider of the "
+                                 "library (or polar file), as `panel polar` makes it; alone, gpsnav writes it and ends");
+    app.add_option("--ballast", options.ballast_l, "litres of water ballast for --polar")->capture_default_str()->check(CLI::NonNegativeNumber);
+    app.add_option("--gliders", options.gliders, "the library of gliders (gliders.csv) for --polar, when not beside gpsnav");
     app.footer(
         "The points of a task count in order as the glider enters each one's zone (its ObsZone line, or a cylinder of "
         "500 m); the distance is to the next point, then leg by leg to the finish, on the WGS84 ellipsoid; the goal's "
@@ -211,11 +265,18 @@ int main(int argc, char** argv) {
         "garbled) and void, the jumps refused, and whether GPSNAV.QVD is valid.");
     CLI11_PARSE(app, argc, argv);
 
-    if (file->count() + udp->count() + tcp->count() + serial->count() == 0) {
+    const bool has_source = file->count() + udp->count() + tcp->count() + serial->count() != 0;
+    if (!has_source && polar->count() == 0) {
         std::cerr << "gpsnav: say where the NMEA comes from: --serial DEVICE, --udp PORT, --tcp HOST:PORT or --file FILE\n";
         return 2;
     }
     try {
+        if (polar->count() != 0) {
+            std::error_code error;
+            if (!fs::is_directory(options.folder, error)) throw std::runtime_error("no folder " + options.folder);
+            write_glider_file(options);
+            if (!has_source) return 0;
+        }
         if (udp->count() != 0) {
             options.source.kind = SourceChoice::Kind::Udp;
             std::string host;

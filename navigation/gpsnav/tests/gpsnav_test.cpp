@@ -23,6 +23,8 @@
 
 #include "host/flightdata/geodesic.h"
 #include "host/flightdata/nmea_writer.h"
+#include "host/sim/glider_library.h"
+#include "host/sim/polar_report.h"
 #include "navigation/gpsnav/nmea_source.h"
 #include "navigation/gpsnav/status_line.h"
 
@@ -181,6 +183,9 @@ TEST(Gpsnav, RefusalsSayWhatIsWrong) {
         {"--udp " + held_port + " --goal 52,6,150", "UDP port " + held_port + " is in use by another program"},
         {"--tcp 127.0.0.1:" + quiet_port + " --goal 52,6,150", "nothing listens at 127.0.0.1:" + quiet_port},
         {"--tcp 127.0.0.1:99999 --goal 52,6,150", "the TCP port \"99999\" is not a port number"},
+        {"--polar LS-4 --ballast 500 --gliders " GLIDER_LIBRARY, "LS-4 takes at most 121 l of water ballast, not 500"},
+        {"--polar LS-44 --gliders " GLIDER_LIBRARY, "no polar file and no glider \"LS-44\" in " GLIDER_LIBRARY "; nearest: \"LS-4\""},
+        {"--polar LS-4 --gliders /nonexistent/gliders.csv", "/nonexistent/gliders.csv"},
     };
     for (const Case& c : cases) {
         const bool own_folder = c.arguments.find("--folder") != std::string::npos;
@@ -276,6 +281,18 @@ TEST(Gpsnav, UdpAndSerialFeedTheFileUntilCtrlC) {
         EXPECT_EQ(read_text(file), "0\n0\n0\n0\n0\n0\n");
         ::close(master);
     }
+}
+
+TEST(Gpsnav, WritesTheGliderFileAsPanelPolarDoes) {
+    Folder folder;
+    const Outcome outcome = run_gpsnav("--polar LS-4 --ballast 100 --gliders " GLIDER_LIBRARY " --folder " + folder.path.string());
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+    const auto library = read_glider_library(GLIDER_LIBRARY);
+    const LibraryGlider* glider = find_library_glider(library, "LS-4");
+    ASSERT_NE(glider, nullptr);
+    EXPECT_EQ(read_text(folder.path / "GLIDER.QVD"),
+              polar_report(glider->name, glider->polar, glider->polar.reference_mass_kg + 100).file_text);
+    EXPECT_FALSE(fs::exists(folder.path / "GPSNAV.QVD"));  // no NMEA source: the glider file alone
 }
 
 TEST(GpsnavStatusLine, SaysTheFixTheTaskAndTheCounts) {
