@@ -2,7 +2,8 @@
 # gpsnav.exe under Wine against the Linux gpsnav: the NMEA of a flown scenario, read from
 # a file, from UDP and from a COM port (a pseudo-terminal pair made by socat, the COM port
 # mapped to one end in the Wine prefix), gives the same GPSNAV.QVD texts in the same
-# order as the Linux program reading the file (its --record, one text a line).
+# order as the Linux program reading the file (its --record, one text a line); and
+# --polar writes the same GLIDER.QVD.
 #
 #   compare-windows-gpsnav.sh LINUX_BUILD WINDOWS_BUILD
 #
@@ -98,6 +99,18 @@ wine "$gpsnav_exe" --serial COM9 --baud 4800 --goal $goal --folder "$scratch" --
 pids+=($!)
 send_to_port() { cat >"$scratch/sender"; }
 if feed_seconds "$scratch/com.csv" send_to_port; then same_as_linux "$scratch/com.csv" "COM9"; else status=1; fi
+
+# The glider file with water ballast.
+mkdir -p "$scratch/linux-glider" "$scratch/windows-glider"
+library="$scripts/../gliders/gliders.csv"
+"$gpsnav" --polar "LS-4" --ballast 100 --gliders "$library" --folder "$scratch/linux-glider" -q
+wine "$gpsnav_exe" --polar "LS-4" --ballast 100 --gliders "$library" --folder "$scratch/windows-glider" -q >/dev/null 2>&1 ||
+  fail "gpsnav.exe --polar failed"
+if cmp -s "$scratch/linux-glider/GLIDER.QVD" "$scratch/windows-glider/GLIDER.QVD"; then
+  echo "ok   gpsnav.exe --polar LS-4 --ballast 100: the Linux gpsnav's GLIDER.QVD"
+else
+  fail "gpsnav.exe --polar wrote another GLIDER.QVD than the Linux gpsnav"
+fi
 
 wineserver -k 2>/dev/null || true
 exit $status
