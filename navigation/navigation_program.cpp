@@ -1,8 +1,14 @@
 // Formatting and atomically writing the navigation file.
 #include "navigation_program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "frame/fixed_format.h"
 
@@ -50,9 +56,26 @@ void write_file_atomically(const std::filesystem::path& path, const std::string&
     if (out == nullptr) throw std::runtime_error("cannot write " + temporary.string());
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     if (std::fclose(out) != 0 || !written) throw std::runtime_error("cannot write " + temporary.string());
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) throw std::runtime_error("cannot rename " + temporary.string() + " to " + path.string() + ": " + error.message());
+    // A reader that holds the old file open for a moment (the gauge on Windows, which
+    // opens it without leave to replace it) makes the rename fail: tried again until it
+    // lets go, the old file whole meanwhile.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(RENAME_PATIENCE_MS);
+    for (;;) {
+        std::error_code error;
+#ifdef _WIN32
+        if (MoveFileExW(temporary.wstring().c_str(), path.wstring().c_str(), MOVEFILE_REPLACE_EXISTING) == 0)
+            error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+#else
+        std::filesystem::rename(temporary, path, error);
+#endif
+        if (!error) return;
+        if (std::chrono::steady_clock::now() >= give_up) {
+            const std::string why = error.message();
+            std::filesystem::remove(temporary, error);
+            throw std::runtime_error("cannot rename " + temporary.string() + " to " + path.string() + ": " + why);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 bool NavigationProgram::step(int64_t now_ms, const NavigationFix& fix) {

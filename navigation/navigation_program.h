@@ -26,8 +26,12 @@ struct NavigationFix {
 // first line and carries zeros.
 std::string navigation_file_text(bool valid, const NavigationFix& fix);
 
-// Writes text to path through a sibling temporary file and a rename. Throws
-// std::runtime_error naming the file when it can't.
+// How long a write waits for a reader to let go of the file it replaces.
+constexpr int RENAME_PATIENCE_MS = 1000;
+
+// Writes text to path through a sibling temporary file and a rename, tried again for up
+// to RENAME_PATIENCE_MS while the old file is held. Throws std::runtime_error naming
+// the file when it can't; the old file is then left as it was.
 void write_file_atomically(const std::filesystem::path& path, const std::string& text);
 
 class NavigationProgram {

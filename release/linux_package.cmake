@@ -1,11 +1,14 @@
 # What `cmake --install` puts beside the modules on Linux (cmake/InstallLayout.cmake): the
-# panel program with its library, the panels, the scenarios and the documents; and the
+# panel program with its library, gpsnav, the panels, the scenarios and the documents; and the
 # packages CPack makes of them: a .tar.gz to unpack into any prefix, and a .deb for /usr
 # with its dependencies declared. An installed `panel` finds its library through a
 # run path relative to itself, and everything else by its own folder.
 set_target_properties(panel PROPERTIES INSTALL_RPATH "$ORIGIN/../${GAUGE_INSTALL_LIB_DIR}")
 install(TARGETS panel RUNTIME DESTINATION ${GAUGE_INSTALL_BIN_DIR})
 install(TARGETS panel_core LIBRARY DESTINATION ${GAUGE_INSTALL_LIB_DIR})
+# The navigation program that writes GPSNAV.QVD from a simulator's NMEA.
+set_target_properties(gpsnav PROPERTIES INSTALL_RPATH "$ORIGIN/../${GAUGE_INSTALL_LIB_DIR}")
+install(TARGETS gpsnav RUNTIME DESTINATION ${GAUGE_INSTALL_BIN_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/panels/ DESTINATION ${GAUGE_INSTALL_DATA_DIR}/panels
   FILES_MATCHING PATTERN "*.cfg")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION ${GAUGE_INSTALL_DATA_DIR}/scenarios

@@ -2,7 +2,7 @@
 # debug information of its modules, glider-panel-<version>-windows-debug.zip (component
 # "debug"), made by CPack from the install rules. The stripped .gau files in Gauges/ and
 # GaugeSound.dll are installed where they are declared (cmake/InstallLayout.cmake); here
-# the guide with its pictures, the panel.cfg lines, the licence, the changelog, and last
+# the guide with its pictures, gpsnav.exe, the panel.cfg lines, the licence, the changelog, and last
 # the checksums of every file. The version is filled in, and the texts a simmer opens in
 # Notepad or pastes into a panel.cfg get Windows line ends.
 get_filename_component(native_build ${GAUGE_BITMAP_DIR} DIRECTORY)
@@ -19,6 +19,9 @@ install(FILES ${texts}/guide.html ${texts}/panel-glider.cfg.txt ${texts}/panel-g
   ${texts}/LICENSE ${texts}/CHANGELOG.md DESTINATION . COMPONENT gauges)
 install(DIRECTORY ${GAUGE_GUIDE_PICTURE_DIR}/ DESTINATION pictures COMPONENT gauges
   FILES_MATCHING PATTERN "*.png")
+# The navigation program, beside the guide, and the library of gliders its --polar reads.
+install(TARGETS gpsnav RUNTIME DESTINATION . COMPONENT gauges)
+install(FILES ${PROJECT_SOURCE_DIR}/gliders/gliders.csv DESTINATION Gliders COMPONENT gauges)
 # The library's gliders as ready glider files, Gliders/NAME/GLIDER.QVD, made by the native build.
 install(DIRECTORY ${native_build}/glider-files/ DESTINATION Gliders COMPONENT gauges)
 

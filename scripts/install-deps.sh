@@ -26,6 +26,8 @@ if ! $only_flying; then
     libgtest-dev googletest libbenchmark-dev zlib1g-dev libcpp-httplib-dev libpng-dev
     chromium
     g++-mingw-w64-i686 binutils-mingw-w64-i686
+    # gpsnav.exe under Wine reads a COM port that socat's pseudo-terminal pair stands in for.
+    socat
     # The release packages: dpkg-shlibdeps names the .deb's dependencies; the tests unpack the
     # zip and run lintian over the .deb.
     dpkg-dev unzip lintian

@@ -104,14 +104,11 @@ double flying_mass(const LibraryGlider& glider, const PolarOptions& options) {
         return options.mass_kg;
     }
     if (options.ballast_l < 0.0) return measured.reference_mass_kg;
-    if (options.ballast_l > measured.max_ballast_l)
-        throw HostError(glider.name + " takes at most " + number(measured.max_ballast_l) +
-                        " l of water ballast, not " + number(options.ballast_l));
-    return measured.reference_mass_kg + options.ballast_l;  // a litre of water weighs a kilogram
+    return ballasted_mass_kg(glider, options.ballast_l);
 }
 
 int make_glider_file(const PolarOptions& options) {
-    const LibraryGlider glider = find_glider(options.glider);
+    const LibraryGlider glider = find_glider(options.glider, find_glider_library);
     if (const std::string problem = three_point_problem(glider.polar); !problem.empty())
         throw HostError(glider.name + ": " + problem);
     const double mass_kg = flying_mass(glider, options);

@@ -51,6 +51,15 @@ void FlightLog::record(const FlightSecond& second, const GliderFlight& flight, c
         task.start = IgcTaskPoint{s.geo_position, "Release"};
         task.finish = IgcTaskPoint{goal, "Goal"};
         task.landing = IgcTaskPoint{goal, "Goal"};
+        if (const NavigationTask* flown = flight.task()) {  // the scenario's task, point by point
+            const std::vector<TaskPoint>& points = flown->points;
+            task.name = flown->name;
+            task.start = IgcTaskPoint{points.front().position, points.front().name};
+            task.turnpoints.clear();
+            for (std::size_t i = 1; i + 1 < points.size(); ++i) task.turnpoints.push_back({points[i].position, points[i].name});
+            task.finish = IgcTaskPoint{points.back().position, points.back().name};
+            task.landing = task.finish;
+        }
         file_.emplace(path_, header, task,
                       std::vector<std::string>{"scenario " + names.scenario, "panel " + names.panel,
                                                "glider " + header.glider_type,

@@ -110,7 +110,8 @@ private:
                                 std::holds_alternative<PilotName>(c) || std::holds_alternative<GliderId>(c);
         if (log_header && frame_run_)
             problem(step, "origin, date, pilotname and gliderid must come before the first frame runs");
-        if (std::holds_alternative<SetGoal>(c)) goal_set_ = true;
+        if (std::holds_alternative<SetGoal>(c) || std::holds_alternative<FlyTask>(c) || std::holds_alternative<AddTurnpoint>(c))
+            goal_set_ = true;
         // The glider is placed in the air: at or below the ground it would be landed, or under it.
         if (const auto* ground = std::get_if<GroundElevation>(&c)) ground_m_ = ground->metres;
         if (const auto* place = std::get_if<PlaceGlider>(&c); place && place->altitude_m <= ground_m_) {

@@ -14,7 +14,9 @@
 #include "host/core/base/byte_order_mark.h"
 #include "host/core/base/value_with_unit.h"
 #include "host/sim/thermal_climb.h"
+#include "host/flightdata/cup_file.h"
 #include "host/flightdata/geo_position.h"
+#include "navigation/task.h"
 #include "host/flightdata/utc_date.h"
 
 namespace scenario {
@@ -200,6 +202,8 @@ public:
         return phase(i + 1);
     }
 
+    const std::filesystem::path& file() const { return file_; }
+
 private:
     const std::filesystem::path& file_;
     int number_;
@@ -302,6 +306,31 @@ const std::map<std::string, Reader>& readers() {
         {"goal", [](const Line& l) -> Command {
              l.expect_arguments(3, 3, "east and north [km] and an elevation [m]");
              return SetGoal{km_position(l, 0), l.value_in(2, "the goal's elevation", Quantity::HEIGHT_M, -500, 5000)};
+         }},
+        {"task", [](const Line& l) -> Command {
+             if (l.arguments() < 2) l.fail("task takes a .cup file (beside the scenario) and the name of one of its tasks");
+             std::string name = l.name(1, "the task's name");
+             for (size_t i = 2; i < l.arguments(); ++i) name += " " + l.name(i, "the task's name");
+             const std::filesystem::path cup = l.file().parent_path() / l.name(0, "the .cup file");
+             std::optional<NavigationTask> flown;
+             std::string problem;
+             try {
+                 const flightdata::CupFile file = flightdata::load_cup_file(cup);
+                 if (const flightdata::CupTask* task = file.task(name)) flown = task_from_cup(*task, cup);
+                 else problem = cup.string() + " holds no task \"" + name + "\"";
+             } catch (const std::runtime_error& e) {  // the file's own problems, FILE:LINE each
+                 problem = e.what();
+                 while (!problem.empty() && problem.back() == '\n') problem.pop_back();
+             }
+             if (!flown) l.fail(problem);
+             return FlyTask{std::move(*flown)};
+         }},
+        {"turnpoint", [](const Line& l) -> Command {
+             l.expect_arguments(3, 4, "east and north [km], an elevation [m] and a cylinder's radius [m] (500 unless given)");
+             const double radius_m = l.arguments() == 4 ? l.value_in(3, "the radius", Quantity::HEIGHT_M, 10, 50000)
+                                                          : DEFAULT_ZONE_RADIUS_M;
+             return AddTurnpoint{km_position(l, 0), l.value_in(2, "the turnpoint's elevation", Quantity::HEIGHT_M, -500, 5000),
+                                 radius_m};
          }},
         {"safety", [](const Line& l) -> Command {
              l.expect_arguments(1, 1, "a height over the goal [m]");

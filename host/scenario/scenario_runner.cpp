@@ -42,7 +42,9 @@ RunResult ScenarioRunner::run(const std::filesystem::path& out_dir) {
     for (const Step& step : scenario_.steps) {
         if (const auto* run = std::get_if<RunFor>(&step.command)) remaining_fixed_ms_ += run->duration_ms;
         if (const auto* setting = std::get_if<FlightSetting>(&step.command))
-            result_.has_goal = result_.has_goal || std::holds_alternative<flight_setting::SetGoal>(*setting);
+            result_.has_goal = result_.has_goal || std::holds_alternative<flight_setting::SetGoal>(*setting) ||
+                               std::holds_alternative<flight_setting::FlyTask>(*setting) ||
+                               std::holds_alternative<flight_setting::AddTurnpoint>(*setting);
     }
     ScenarioPlayer player = start_scenario(
         scenario_, simulation_, panel_,

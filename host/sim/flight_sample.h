@@ -30,8 +30,9 @@ struct FlightSample {
     double pitch_deg = 0.0;
     double ground_speed_kmh = 0.0;
     double track_deg = 0.0;             // the way over the ground, clockwise from north
-    double goal_distance_km = 0.0;
+    double goal_distance_km = 0.0;  // with a task, still to fly along its legs
     double goal_elevation_m = 0.0;
+    int task_points_reached = 0;    // of the scenario's task, as the navigation counts them
     std::optional<double> required_altitude_m;  // none when no height reaches the goal, or not sampled
     bool on_ground = false;
 };

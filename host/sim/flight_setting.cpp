@@ -25,6 +25,15 @@ void apply_to_flight(const FlightSetting& setting, GliderFlight& flight) {
                 flight.pilot.task.goal_m = c.position_m;
                 flight.pilot.task.goal_elevation_m = c.elevation_m;
             },
+            [&](const FlyTask& c) { flight.fly_task(c.task); },
+            [&](const AddTurnpoint& c) {
+                TaskPoint point;
+                point.name = "TP" + std::to_string(flight.task() ? flight.task()->points.size() + 1 : 1);
+                point.position = flight.earth.map.geo_position({c.position_m.east, c.position_m.north});
+                point.elevation_m = c.elevation_m;
+                point.zone.radius_m = c.radius_m;
+                flight.add_turnpoint(std::move(point));
+            },
             [&](const SafetyHeight& c) { flight.pilot.task.safety_height_m = c.metres; },
             [&](const PlaceGlider& c) {
                 GliderState glider;

@@ -23,6 +23,9 @@ struct BalancedSink { double area_km2; };  // what balances the thermals over an
 struct CloudBase { double altitude_m; };  // where the thermals' clouds begin, above sea level
 struct AddThermal { Thermal thermal; };
 struct SetGoal { GroundVector position_m; double elevation_m; };
+struct FlyTask { NavigationTask task; };  // a task of points on the earth (a .cup task)
+// A point more of the scenario's task, on the map: a cylinder of radius_m about it.
+struct AddTurnpoint { GroundVector position_m; double elevation_m, radius_m; };
 struct SafetyHeight { double metres; };  // the pilot's height over the goal on arrival
 struct PlaceGlider { GroundVector position_m; double altitude_m, heading_deg, airspeed_kmh; };
 struct MacCready { double ms; };
@@ -42,7 +45,7 @@ using FlightSetting =
     std::variant<flight_setting::SeaLevelPressure, flight_setting::GroundElevation, flight_setting::SetWind,
                  flight_setting::EnvironmentSink, flight_setting::BalancedSink, flight_setting::CloudBase,
                  flight_setting::AddThermal,
-                 flight_setting::SetGoal, flight_setting::SafetyHeight, flight_setting::PlaceGlider,
+                 flight_setting::SetGoal, flight_setting::FlyTask, flight_setting::AddTurnpoint, flight_setting::SafetyHeight, flight_setting::PlaceGlider,
                  flight_setting::MacCready, flight_setting::FlightSwitch, flight_setting::PilotSwitch,
                  flight_setting::ChoosePilot, flight_setting::Controls, flight_setting::Navigation,
                  flight_setting::Origin, flight_setting::StartDate, flight_setting::PilotName,

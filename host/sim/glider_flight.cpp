@@ -28,16 +28,52 @@ const FlightSample& GliderFlight::step_to(int64_t now_ms) {
     if (!moving && last_ms_ && now_ms > *last_ms_) stood_on_tow_ = pilot.phase() == PilotPhase::Tow;
     last_ms_ = now_ms;
     take_sample(now_ms, entered);
-    if (navigation.due(now_ms)) {
-        NavigationFix fix;
-        fix.goal_elevation_m = sample_.goal_elevation_m;
-        fix.goal_distance_km = sample_.goal_distance_km;
-        fix.goal_bearing_deg = bearing_deg(pilot.task.goal_m - glider.position_m);
-        fix.track_deg = sample_.track_deg;
-        fix.ground_speed_kmh = sample_.ground_speed_kmh;
+    // The navigation reckons once a simulated second, written to its file or not.
+    if (now_ms / MS_PER_SECOND != navigated_second_) {
+        navigated_second_ = now_ms / MS_PER_SECOND;
+        const NavigationFix fix = navigation_fix(now_ms);
+        if (task_) steer_to_next_point();
         navigation.step(now_ms, fix);
     }
     return sample_;
+}
+
+void GliderFlight::fly_task(NavigationTask task) {
+    task_ = std::move(task);
+    navigator_.emplace(*task_);
+    steer_to_next_point();
+}
+
+void GliderFlight::add_turnpoint(TaskPoint point) {
+    std::vector<TaskPoint> points = task_ ? task_->points : std::vector<TaskPoint>{};
+    points.push_back(std::move(point));
+    fly_task(make_task(task_ ? task_->name : "turnpoints", std::move(points)));
+}
+
+void GliderFlight::steer_to_next_point() {
+    const TaskProgress& progress = navigator_->progress();
+    const TaskPoint& next = progress.next_point();
+    const flightdata::MapPosition place = earth.map.map_position(next.position);
+    pilot.task.goal_m = {place.east_m, place.north_m};
+    pilot.task.goal_elevation_m = next.elevation_m;
+    pilot.task.finish = progress.next_index() + 1 == progress.task().points.size();
+}
+
+NavigationFix GliderFlight::navigation_fix(int64_t now_ms) {
+    if (task_) {
+        navigator_->take(GroundFix{sample_.geo_position, now_ms, sample_.ground_speed_kmh, sample_.track_deg}, now_ms);
+        return navigator_->fix();
+    }
+    TaskPoint finish;
+    finish.name = "goal";
+    finish.position = earth.map.geo_position({pilot.task.goal_m.east, pilot.task.goal_m.north});
+    finish.elevation_m = pilot.task.goal_elevation_m;
+    if (const TaskPoint* flown = navigator_ ? &navigator_->progress().task().finish() : nullptr;
+        !flown || flown->position.latitude_deg != finish.position.latitude_deg ||
+        flown->position.longitude_deg != finish.position.longitude_deg || flown->elevation_m != finish.elevation_m)
+        navigator_.emplace(make_task("goal", {finish}));
+    navigator_->take(GroundFix{sample_.geo_position, now_ms, sample_.ground_speed_kmh, sample_.track_deg}, now_ms);
+    return navigator_->fix();
 }
 
 void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered) {
@@ -59,8 +95,11 @@ void GliderFlight::take_sample(int64_t now_ms, std::optional<PilotPhase> entered
     s.pitch_deg = glider.pitch_deg;
     s.ground_speed_kmh = length(glider.ground_velocity_ms) * KMH_PER_MS;
     s.track_deg = bearing_deg(glider.ground_velocity_ms);
-    s.goal_distance_km = length(pilot.task.goal_m - glider.position_m) / METRES_PER_KM;
+    // A task's distance is the navigation's, still to fly along its legs.
+    s.goal_distance_km = task_ ? navigator_->progress().distance_to_fly_m(s.geo_position) / METRES_PER_KM
+                               : length(pilot.task.goal_m - glider.position_m) / METRES_PER_KM;
     s.goal_elevation_m = pilot.task.goal_elevation_m;
+    s.task_points_reached = static_cast<int>(task_points_reached());
     s.required_altitude_m = sample_required_altitude
                                 ? required_altitude_m(glider, pilot.task, air, polar, pilot.maccready_ms, pilot.met_netto_ms())
                                 : std::nullopt;

@@ -2,6 +2,7 @@
 #include "glider_library.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -94,4 +95,25 @@ std::string library_names_like(const std::vector<LibraryGlider>& library, std::s
     std::string text;
     for (const std::string& close : nearest) text += (text.empty() ? "; nearest: \"" : ", \"") + close + "\"";
     return text + "; the library holds " + library_names(library);
+}
+
+LibraryGlider find_glider(const std::string& name, const std::function<std::filesystem::path()>& library) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(name, error))
+        return {std::filesystem::path(name).filename().string(), read_polar_file(name)};
+    if (std::filesystem::exists(name, error)) throw HostError(name + ": not a polar file");
+    const std::filesystem::path csv = library();
+    const auto gliders = read_glider_library(csv);
+    if (const LibraryGlider* glider = find_library_glider(gliders, name)) return *glider;
+    throw HostError("no polar file and no glider \"" + name + "\" in " + csv.string() + library_names_like(gliders, name));
+}
+
+double ballasted_mass_kg(const LibraryGlider& glider, double ballast_l) {
+    const ThreePointPolar& measured = glider.polar;
+    if (ballast_l > measured.max_ballast_l) {
+        char text[160];
+        std::snprintf(text, sizeof text, " takes at most %g l of water ballast, not %g", measured.max_ballast_l, ballast_l);
+        throw HostError(glider.name + text);
+    }
+    return measured.reference_mass_kg + ballast_l;
 }

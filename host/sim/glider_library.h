@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,3 +35,12 @@ std::string library_names(const std::vector<LibraryGlider>& library);
 // hold it first, "LS-8 (18m)" for "LS-8") and then every name.
 // "; nearest: \"LS-8 (18m)\", \"LS-4\", \"ASK-13\"; the library holds ASK-13, ..."
 std::string library_names_like(const std::vector<LibraryGlider>& library, std::string_view name);
+
+// The glider a pilot names, as `panel polar` and gpsnav take it: the polar file of that
+// name when one exists, else the glider of the library that `library` finds (asked only
+// then). Throws HostError naming the library and the names most like it.
+LibraryGlider find_glider(const std::string& name, const std::function<std::filesystem::path()>& library);
+
+// The glider's reference mass with ballast_l litres of water (a litre weighs a kilogram).
+// Throws HostError for more than the glider takes.
+double ballasted_mass_kg(const LibraryGlider& glider, double ballast_l);

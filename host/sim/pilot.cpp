@@ -231,7 +231,7 @@ GliderControls Pilot::decide(const GliderState& glider, const AirMass& air, cons
         too_low = settled && shown_m < -INSTRUMENT_GIVE_UP_FINAL_GLIDE_M;
     }
 
-    if (phase_ != PilotPhase::Arrived && distance_m < ARRIVAL_RADIUS_M) enter(PilotPhase::Arrived, time_s);
+    if (phase_ != PilotPhase::Arrived && task.finish && distance_m < ARRIVAL_RADIUS_M) enter(PilotPhase::Arrived, time_s);
     switch (phase_) {
         case PilotPhase::Cruise:
             if (high_enough) enter(PilotPhase::FinalGlide, time_s);

@@ -25,6 +25,9 @@ struct Task {
     GroundVector goal_m;
     double goal_elevation_m = 0.0;
     double safety_height_m = 100.0;  // over the goal on arrival
+    // Whether the goal is where the flight ends, over which the pilot circles on arrival;
+    // a task's turnpoint is flown on from once the navigation counts it.
+    bool finish = true;
 };
 
 constexpr double CIRCLE_BANK_DEG = 45.0;

@@ -2,7 +2,8 @@
 // reader igc-parser (lenient off): every fix at a second the trace has, at its place
 // rounded to the format's thousandth of a minute on each axis (0.93 m north, less east:
 // within 1 m on either axis, up to 1.3 m apart on a diagonal), its pressure and GNSS altitudes (1 m) and its true airspeed (1 km/h); a
-// fix for every whole second; CRLF, the format's characters, no G record. Among the logs
+// fix for every whole second; CRLF, the format's characters, no G record; the declared
+// task's points (the task scenario's .cup task by name). Among the logs
 // one crosses midnight UTC, one lies in the southern and western hemispheres and one
 // has a negative pressure altitude, as the scenarios are meant to.
 //   node check_flown_logs.mjs OUT
@@ -35,7 +36,12 @@ for (const folder of flown_folders(out)) {
     continue;
   }
   if (!log.pilot || !log.registration || !log.gliderType) fail(where, 'no pilot, glider id or glider type');
-  if (!log.task || log.task.points.length !== 4) fail(where, 'no task of takeoff, start, finish and landing');
+  // The task scenario declares its .cup task point by point; the others fly to a goal.
+  const task_names = folder.endsWith('task') ? ['Release', 'Terlet', 'Deelen', 'Hoenderloo', 'Otterlo', 'Otterlo'] : null;
+  if (!log.task) fail(where, 'no task');
+  else if (task_names && log.task.points.map((point) => point.name).join('|') !== task_names.join('|'))
+    fail(where, `the task's points are ${log.task.points.map((point) => point.name).join(', ')}, not ${task_names.join(', ')}`);
+  else if (!task_names && log.task.points.length !== 4) fail(where, 'no task of takeoff, start, finish and landing');
   const comments = log.commentRecords.map((record) => record.message).join('\n');
   for (const word of ['scenario', 'panel', 'glider', 'MacCready'])
     if (!comments.includes(word)) fail(where, `no L record names the ${word}`);

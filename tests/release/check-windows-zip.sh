@@ -39,9 +39,10 @@ cd "$scratch/zip"
 
 # The file list.
 {
-  printf '%s\n' CHANGELOG.md GaugeSound.dll LICENSE SHA256SUMS guide.html panel-glider.cfg.txt panel-glider-audio.cfg.txt \
+  printf '%s\n' CHANGELOG.md GaugeSound.dll LICENSE SHA256SUMS gpsnav.exe guide.html panel-glider.cfg.txt panel-glider-audio.cfg.txt \
     panel-trainer.cfg.txt
   for module in "${modules[@]}"; do printf 'Gauges/%s.gau\npictures/%s.png\n' "$module" "$module"; done
+  echo Gliders/gliders.csv
   tail -n +2 "$source_dir/gliders/gliders.csv" | cut -d, -f1 | while IFS= read -r glider; do
     printf 'Gliders/%s/GLIDER.QVD\n' "$glider"
   done

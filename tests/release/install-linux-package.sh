@@ -43,7 +43,7 @@ prefix="$scratch/prefix"
 outside=$(cd "$prefix" && find . -type f | sed 's|^\./||' |
           grep -vE '^(bin/|lib/glider-panel/|share/glider-panel/|share/doc/glider-panel/)')
 [ -z "$outside" ] || fail "files outside the layout: $outside"
-for file in bin/panel lib/glider-panel/libpanel_core.so lib/glider-panel/modules/libGaugeSound.so \
+for file in bin/panel bin/gpsnav lib/glider-panel/libpanel_core.so lib/glider-panel/modules/libGaugeSound.so \
             share/glider-panel/panels/glider.cfg share/glider-panel/scenarios/cross-country.txt \
             share/doc/glider-panel/copyright; do
   [ -f "$prefix/$file" ] || fail "the package lacks $file"
@@ -64,6 +64,7 @@ runpath=$(readelf -d "$prefix/bin/panel" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/
 cd "$scratch/elsewhere"
 said=$("$prefix/bin/panel" --version)
 if [ "$said" = "panel $version" ]; then echo "ok   panel --version: $said"; else fail "panel --version: $said"; fi
+if "$prefix/bin/gpsnav" --help | grep -q "GPSNAV.QVD"; then echo "ok   gpsnav --help"; else fail "gpsnav --help says nothing of GPSNAV.QVD"; fi
 if ! "$prefix/bin/panel" run cross-country -q --out run --workdir "$scratch/work" >run.txt 2>&1; then
   fail "panel run cross-country:"; cat run.txt
 elif ! gunzip -c "$golden" | cmp -s - run/trace.csv; then

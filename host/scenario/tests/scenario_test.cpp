@@ -204,6 +204,10 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         {"polartest glide 40", "f.txt:1: polartest takes the airspeeds to glide at [km/h]"},
         {"polartest 80 fast", "f.txt:1: the airspeed must be a number, not \"fast\""},
         {"polartest 80 100 glide 10", "f.txt:1: the glide [s] must lie from 20 to 3600, not 10"},
+        {"task club.cup", "f.txt:1: task takes a .cup file (beside the scenario) and the name of one of its tasks"},
+        {"task nowhere.cup Round", "f.txt:1: nowhere.cup: "},
+        {"turnpoint 0 5", "f.txt:1: turnpoint takes east and north [km], an elevation [m]"},
+        {"turnpoint 0 5 100 5", "f.txt:1: the radius must lie from 10 to 50000"},
     };
     for (const auto& c : cases) {
         try {
@@ -212,6 +216,22 @@ TEST(ScenarioParse, ErrorsNameTheLineAndTheFault) {
         } catch (const ScenarioError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what() << "\n  expected: " << c.message;
         }
+    }
+}
+
+// A task from a .cup file beside the scenario: its points, or the file's word on what is wrong.
+TEST(ScenarioParse, TaskFromACupFile) {
+    const std::string cup = std::string(EARTH_SCENARIOS_DIR) + "/task.cup";
+    const Scenario s = parse("task " + cup + " Three points\nturnpoint 0 5 100\n", "f.txt");
+    const auto& task = std::get<flight_setting::FlyTask>(std::get<FlightSetting>(s.steps[0].command)).task;
+    EXPECT_EQ(task.points.size(), 4u);
+    EXPECT_EQ(task.points[1].zone.radius_m, 1000.0);  // its ObsZone line
+    EXPECT_EQ(std::get<flight_setting::AddTurnpoint>(std::get<FlightSetting>(s.steps[1].command)).radius_m, DEFAULT_ZONE_RADIUS_M);
+    try {
+        parse("task " + cup + " Four points", "f.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const ScenarioError& e) {
+        EXPECT_EQ(std::string(e.what()), "f.txt:1: " + cup + " holds no task \"Four points\"");
     }
 }
 
