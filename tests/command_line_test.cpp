@@ -539,4 +539,37 @@ TEST(ReplayCommand, AStretchOfTheRealFlightIntoARunFolder) {
         EXPECT_NE(first_line.find(column), std::string::npos) << column;
 }
 
+// The navigation flies the log's declared task, or the landing place when asked: on the
+// real flight, whose pilot never came within 19 km of the declared start, the distance
+// still to fly at the landing is the whole task's; to the landing place it is nothing.
+TEST(ReplayCommand, TheGoalIsTheDeclaredTaskOrTheLandingPlace) {
+    TemporaryWorkdir work;
+    struct Case {
+        std::vector<std::string> goal;
+        std::string says;
+        double min_km, max_km;
+    } cases[] = {
+        {{}, "the declared task: start L235-MT COOK, 2 turnpoints, finish 001-OMARAMA", 300.0, 1000.0},
+        {{"--to-landing"}, "the landing place", 0.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = work.path / (c.goal.empty() ? "task" : "landing");
+        std::vector<std::string> arguments{"replay", IGC_REAL_LOG, "-q", "-o", out.string(), "--from", "04:40:00", "--to", "04:43:00"};
+        arguments.insert(arguments.end(), c.goal.begin(), c.goal.end());
+        const Outcome outcome = panel(arguments);
+        ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+        const nlohmann::json summary = nlohmann::json::parse(file_text(out / "summary.json"));
+        EXPECT_EQ(summary["goal"].get<std::string>().rfind(c.says, 0), 0u) << summary["goal"];
+        // The goal distance of the trace's last row, at the landing place.
+        const std::string trace = file_text(out / "trace.csv");
+        const std::string header = trace.substr(0, trace.find('\n'));
+        const size_t column = size_t(std::count(header.begin(), header.begin() + long(header.find("goal_distance_km")), ','));
+        std::string last = trace.substr(trace.rfind('\n', trace.size() - 2) + 1);
+        for (size_t i = 0; i < column; ++i) last = last.substr(last.find(',') + 1);
+        const double distance_km = std::stod(last.substr(0, last.find(',')));
+        EXPECT_GE(distance_km, c.min_km) << c.says;
+        EXPECT_LE(distance_km, c.max_km) << c.says;
+    }
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ struct ReplayCommandOptions {
     std::string out_dir;
     std::string modules_dir;
     std::string workdir;
+    bool to_landing = false;
     bool force = false;
     bool quiet = false;
 };
@@ -58,6 +59,7 @@ int replay_command(const ReplayCommandOptions& o) {
     ReplayOptions options;
     options.log_file = o.log_file;
     options.panel_file = find_panel_file(o.panel);
+    options.to_landing = o.to_landing;
     options.modules_dir = o.modules_dir.empty() ? default_modules_folder() : fs::absolute(o.modules_dir);
     options.polar = o.polar;
     options.glider_file = o.glider_file;
@@ -145,6 +147,9 @@ void add_replay_subcommand(CLI::App& app, std::function<int()>& chosen) {
     command->add_option("--to", o->to_utc, "Replay to this UTC time of day; default: a minute after landing")
         ->check(utc_time_of_day())
         ->needs(from);
+    command->add_flag("--to-landing", o->to_landing,
+                      "The navigation program flies to the landing place even when the log declares a task; "
+                      "default: the declared task (C records), else the landing place");
     command->add_option("-o,--out", o->out_dir, "The run folder; default: a fresh runs/<date>-<time>");
     command->add_flag("--force", o->force, "Replace the run folder when it holds files already");
     command->add_option("--modules", o->modules_dir, "Folder holding the gauge modules; default: the modules beside this program")

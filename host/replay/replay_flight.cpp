@@ -253,8 +253,7 @@ FlightSample ReplayFlight::sample(double time_s) const {
         flying ? point.vertical_speed_ms - polar_sink_ms(settings_.polar, s.indicated_airspeed_kmh, load_factor) : 0.0;
     s.ground_speed_kmh = length(point.ground_velocity_ms) * KMH_PER_MS;
     s.track_deg = bearing_deg(point.ground_velocity_ms);
-    s.goal_distance_km = length(landing_m_ - point.position_m) / METRES_PER_KM;
-    s.goal_elevation_m = landing_elevation_m_;
+    // The goal is the navigation program's to reckon (replay_task, ReplayPlayback).
     s.on_ground = !flying;
     return s;
 }

@@ -15,6 +15,7 @@
 #include "host/reading/computer_display.h"
 #include "host/scenario/glider_choice.h"
 #include "host/sim/flight_tokens.h"
+#include "replay_task.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +93,9 @@ ReplayPlayback::ReplayPlayback(const ReplayOptions& options) : options_(options)
     if (to_s_ <= from_s_ || to_s_ > flight.track().end_s())
         throw HostError("--to is not after --from within the log's fixes (" + span + ")");
 
+    const bool declared_task = log_->task && !options_.to_landing;
+    navigator_.emplace(replay_task(*log_, flight, declared_task));
+    facts_.goal = replay_task_text(navigator_->progress().task(), declared_task);
     facts_.log_file = options_.log_file;
     facts_.takeoff_utc_s = whole_utc_s(flight.utc_s(flight.takeoff_s()));
     facts_.landing_utc_s = whole_utc_s(flight.utc_s(flight.landing_s()));
@@ -133,16 +137,13 @@ const FlightSample& ReplayPlayback::before_frame(Simulation& simulation) {
     sample_.time_ms = now_ms;
     if (sample_.phase != last_phase_) sample_.entered = sample_.phase;
     last_phase_ = sample_.phase;
+    // The navigation reckons every frame, so that the trace's distance is the program's.
+    navigator_->take(GroundFix{sample_.geo_position, now_ms, sample_.ground_speed_kmh, sample_.track_deg}, now_ms);
+    const NavigationFix& fix = navigator_->fix();
+    sample_.goal_distance_km = fix.goal_distance_km;
+    sample_.goal_elevation_m = fix.goal_elevation_m;
     write_flight_tokens(sample_, simulation.aircraft());
-    if (navigation_.due(now_ms)) {
-        NavigationFix fix;
-        fix.goal_elevation_m = sample_.goal_elevation_m;
-        fix.goal_distance_km = sample_.goal_distance_km;
-        fix.goal_bearing_deg = bearing_deg(flight_->landing_m() - sample_.position_m);
-        fix.track_deg = sample_.track_deg;
-        fix.ground_speed_kmh = sample_.ground_speed_kmh;
-        navigation_.step(now_ms, fix);
-    }
+    navigation_.step(now_ms, fix);
     return sample_;
 }
 

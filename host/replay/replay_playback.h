@@ -15,6 +15,7 @@
 #include "host/flightdata/igc/igc_log.h"
 #include "host/run/simulation.h"
 #include "navigation/navigation_program.h"
+#include "navigation/navigator.h"
 #include "replay_flight.h"
 
 struct ReplayOptions {
@@ -27,6 +28,7 @@ struct ReplayOptions {
     double qnh_hpa = STANDARD_PRESSURE_HPA;
     std::optional<int32_t> from_utc_s;  // seconds of the log's day; none: a minute before takeoff
     std::optional<int32_t> to_utc_s;    // none: a minute after landing
+    bool to_landing = false;            // the landing place the goal though the log declares a task
     bool trace = true;
     bool pictures = true;
 };
@@ -42,6 +44,7 @@ struct ReplayFacts {
     std::string logged_glider;    // as the log's header names it
     std::string glider;           // "Duo Discus at 615 kg"; empty: the built-in polar
     std::string polar;            // where the polar came from, said for people
+    std::string goal;             // what the navigation program flies to, said for people
     bool true_airspeed_logged = false;
     bool on_gnss_altitude = false;
     std::vector<std::string> warnings;
@@ -68,8 +71,8 @@ public:
     // Before the first frame, in the gauges' folder: the glider file, the simulator's clock
     // on the log's UTC, the altimeters' setting. Throws HostError when a file cannot be written.
     void start(Simulation& simulation);
-    // Before each frame: the aircraft at the next frame's time into the tokens, and the
-    // navigation file when it is due. The sample (its time the simulated time).
+    // Before each frame: the aircraft at the next frame's time into the tokens, the goal's
+    // distance still to fly reckoned, and the navigation file written when it is due. The sample (its time the simulated time).
     const FlightSample& before_frame(Simulation& simulation);
     // After each frame: the flight computer switched on and to its MacCready page, and the
     // MacCready setting asked for.
@@ -88,6 +91,7 @@ private:
     double to_s_ = 0.0;
     UtcTime start_;
     NavigationProgram navigation_;
+    std::optional<Navigator> navigator_;  // the declared task, or the landing place
     FlightSample sample_;
     std::optional<PilotPhase> last_phase_;
 };

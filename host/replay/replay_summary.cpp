@@ -42,6 +42,7 @@ std::string replay_summary_text(const ReplaySummary& summary) {
             clock_text(int64_t(r.facts.landing_utc_s - r.facts.takeoff_utc_s) * 1000) + "), " + std::to_string(r.facts.fixes) + " fixes, " +
             fixed(r.facts.distance_km, 1) + " km along the fixes, highest " + fixed(r.facts.max_altitude_m, 0) + " m\n";
     text += "  glider: " + (r.facts.glider.empty() ? std::string("the built-in polar") : r.facts.glider) + " (" + r.facts.polar + ")\n";
+    text += "  goal: " + r.facts.goal + "\n";
     text += std::string("  airspeed: ") +
             (r.facts.true_airspeed_logged ? "the log's true airspeed" : "the log has none: worked out from the ground speed and the wind") +
             "\n";
@@ -92,6 +93,7 @@ nlohmann::json replay_summary_json(const ReplaySummary& summary) {
         {"logged_glider", r.facts.logged_glider},
         {"glider", r.facts.glider.empty() ? nlohmann::json(nullptr) : nlohmann::json(r.facts.glider)},
         {"polar", r.facts.polar},
+        {"goal", r.facts.goal},
         {"true_airspeed_logged", r.facts.true_airspeed_logged},
         {"on_gnss_altitude", r.facts.on_gnss_altitude},
         {"climbs", climbs},
