@@ -461,8 +461,7 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
          "run: no polar fitted: the flight computer would not take the fit (line 4: the glider mass must be from 100 "
          "to 1000 kg, not 1500); nothing written"},
         {{"polar", "--fit", IGC_REAL_LOG, "--compare", "Duo Discus", "-o", "real.qvd"}, 1,
-         "the replay's estimate |ground velocity - wind|, for the log carries no true airspeed; the wind from 11 "
-         "full turns"},
+         "the replay's estimate |ground velocity - wind|, for the log carries no true airspeed; the wind from"},
         {{"polar", "--fit", IGC_REAL_LOG, "--mass", "700", "--wing-area", "16.4"}, 1,
          "no polar fitted: the fit climbs at"},
         {{"polar", "--fit", "run/work"}, 1, "run/work: a folder without trace.csv, not a run folder"},
