@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -441,6 +442,11 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
     const Outcome thermals = panel({"polar", "--fit", "thermals", "--compare", "ASK-21"});
     EXPECT_EQ(thermals.exit_code, 0) << thermals.output;
     for (const double ms : sink_differences(thermals.output)) EXPECT_LE(std::fabs(ms), 0.1) << thermals.output;
+    // Its log fitted through the replay's flight, the log's true airspeed on every fix.
+    const Outcome thermals_log = panel({"polar", "--fit", "thermals/flight.igc", "--compare", "ASK-21"});
+    EXPECT_EQ(thermals_log.exit_code, 0) << thermals_log.output;
+    EXPECT_NE(thermals_log.output.find("airspeed        the log's true airspeed (TAS)"), std::string::npos);
+    for (const double ms : sink_differences(thermals_log.output)) EXPECT_LE(std::fabs(ms), 0.1) << thermals_log.output;
     EXPECT_FALSE(fs::exists("GLIDER.QVD")) << "no glider file without -o";
 
     struct Case {
@@ -455,7 +461,7 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
          "run: no polar fitted: the flight computer would not take the fit (line 4: the glider mass must be from 100 "
          "to 1000 kg, not 1500); nothing written"},
         {{"polar", "--fit", IGC_REAL_LOG, "--compare", "Duo Discus", "-o", "real.qvd"}, 1,
-         "the ground speed between fixes, with no wind"},
+         "the replay's estimate |ground velocity - wind|, for the log carries no true airspeed; the wind from"},
         {{"polar", "--fit", IGC_REAL_LOG, "--mass", "700", "--wing-area", "16.4"}, 1,
          "no polar fitted: the fit climbs at"},
         {{"polar", "--fit", "run/work"}, 1, "run/work: a folder without trace.csv, not a run folder"},
@@ -471,6 +477,43 @@ TEST(PolarCommand, FitsThePolarATestFlew) {
     }
     EXPECT_FALSE(fs::exists("heavy.qvd"));
     EXPECT_FALSE(fs::exists("real.qvd"));
+}
+
+// A log with its airspeed and heading declared under codes no reader knows: a recorder
+// without an airspeed sensor, the same flight.
+void strip_airspeed(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("I"))
+            for (const auto& [code, unknown] : {std::pair{"TAS", "XTA"}, {"IAS", "XIA"}, {"HDT", "XHD"}})
+                if (const size_t at = line.find(code); at != std::string::npos) line.replace(at, 3, unknown);
+        out << line << "\n";
+    }
+}
+
+// A polar test in a wind after circling: the log's true airspeed fits the polar as the
+// still air's does; without it, the replay's wind from the circles makes the glides'
+// ground speed into airspeed.
+TEST(PolarCommand, FitsALogThroughTheReplaysWind) {
+    TemporaryWorkdir work;
+    std::ofstream("windy.txt") << "panel glider\nset 0x14F 2\npolar ASK-21\nground 100\nglider 0 0 3200 0 90\n"
+                                  "wind 270 20\nnav on\npilot off\ncontrols 85 30\nrun 5:00\ncontrols 90 0\nrun 1:00\n"
+                                  "polartest 70 80 90 100 110 120 130 140 150 160\nrun 1:00\n";
+    ASSERT_EQ(panel({"run", "windy.txt", "-q", "-o", "windy"}).exit_code, 0);
+    const Outcome logged = panel({"polar", "--fit", "windy/flight.igc", "--compare", "ASK-21"});
+    EXPECT_EQ(logged.exit_code, 0) << logged.output;
+    EXPECT_NE(logged.output.find("airspeed        the log's true airspeed (TAS)"), std::string::npos) << logged.output;
+    for (const double ms : sink_differences(logged.output)) EXPECT_LE(std::fabs(ms), 0.1) << logged.output;
+
+    strip_airspeed("windy/flight.igc", "plain.igc");
+    const Outcome plain = panel({"polar", "--fit", "plain.igc", "--compare", "ASK-21"});
+    EXPECT_EQ(plain.exit_code, 0) << plain.output;
+    EXPECT_NE(plain.output.find("the replay's estimate |ground velocity - wind|, for the log carries no true airspeed; "
+                                "the wind from"),
+              std::string::npos)
+        << plain.output;
+    for (const double ms : sink_differences(plain.output)) EXPECT_LE(std::fabs(ms), 0.1) << plain.output;
 }
 
 // A log the replay cannot fly is refused with what is wrong before the first frame, and

@@ -15,6 +15,7 @@
 #include "host/core/base/host_error.h"
 #include "host/flightdata/file_problem.h"
 #include "host/flightdata/igc/igc_reader.h"
+#include "host/replay/logged_moments.h"
 #include "host/sim/flight_moments.h"
 #include "host/sim/flown_polar.h"
 #include "picture_file.h"
@@ -73,7 +74,9 @@ int fit_flown_polar(const FlownPolarOptions& options) {
     } else {
         flightdata::IgcReading reading = flightdata::read_igc_file(source);
         if (!reading.usable()) throw flightdata::FileError(reading.errors);
-        LoggedMoments logged = log_moments(reading.log);
+        LoggedMoments logged = logged_moments(reading.log);
+        if (!options.quiet)
+            for (const std::string& warning : logged.warnings) std::cerr << "panel: warning: " << warning << "\n";
         moments = std::move(logged.moments);
         airspeed = logged.airspeed_source;
     }
