@@ -3,11 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
 
 #include "host/flightdata/igc/igc_date.h"
 #include "host/run/run_clock_text.h"
+#include "navigation/navigation_program.h"
 
 namespace {
 
@@ -21,13 +20,6 @@ std::string fixed(double value, int decimals) {
 std::string clock_of(int32_t utc_s) { return flightdata::igc_time_of_day_text(utc_s % SECONDS_PER_DAY); }
 
 nlohmann::json number_or_null(double value) { return std::isnan(value) ? nlohmann::json(nullptr) : nlohmann::json(value); }
-
-void write_file(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 }  // namespace
 
@@ -108,7 +100,7 @@ nlohmann::json replay_summary_json(const ReplaySummary& summary) {
 
 std::vector<std::filesystem::path> write_replay_summary(const ReplaySummary& summary, const std::filesystem::path& folder) {
     const std::filesystem::path text = folder / "summary.txt", json = folder / "summary.json";
-    write_file(text, replay_summary_text(summary));
-    write_file(json, replay_summary_json(summary).dump(2) + "\n");
+    write_file_atomically(text, replay_summary_text(summary));
+    write_file_atomically(json, replay_summary_json(summary).dump(2) + "\n");
     return {text, json};
 }

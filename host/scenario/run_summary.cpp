@@ -2,10 +2,9 @@
 #include "run_summary.h"
 
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
 
 #include "host/run/run_clock_text.h"
+#include "navigation/navigation_program.h"
 
 namespace {
 
@@ -13,13 +12,6 @@ std::string fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-void write_file(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -77,7 +69,7 @@ nlohmann::json summary_json(const RunSummary& summary) {
 
 std::vector<std::filesystem::path> write_summary(const RunSummary& summary, const std::filesystem::path& folder) {
     const std::filesystem::path text = folder / "summary.txt", json = folder / "summary.json";
-    write_file(text, summary_text(summary));
-    write_file(json, summary_json(summary).dump(2) + "\n");
+    write_file_atomically(text, summary_text(summary));
+    write_file_atomically(json, summary_json(summary).dump(2) + "\n");
     return {text, json};
 }
