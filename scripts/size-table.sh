@@ -17,9 +17,9 @@ size_text() { awk -v b="$1" 'BEGIN { if (b < 1000000) printf "%d KB", b / 1000 +
 zip_total() { unzip -Zl "$1" | awk -v pattern="$2" '$NF ~ pattern { total += $4 } END { print total + 0 }'; }
 what_it_is() {
   case "$1" in
-    *-windows.zip) echo "for simmers: \`Gauges/\` with the nine \`.gau\` files, \`GaugeSound.dll\`, \`Gliders/\` with a ready \`GLIDER.QVD\` for every glider of the library, the \`panel.cfg\` lines of the glider, the glider with the audio variometer and the trainer (\`panel-glider.cfg.txt\`, \`panel-glider-audio.cfg.txt\`, \`panel-trainer.cfg.txt\`), \`guide.html\` with \`pictures/\` of every gauge, \`LICENSE\`, \`CHANGELOG.md\` and \`SHA256SUMS\`" ;;
+    *-windows.zip) echo "for simmers: \`Gauges/\` with the nine \`.gau\` files, \`GaugeSound.dll\`, the navigation program \`gpsnav.exe\`, \`Gliders/\` with a ready \`GLIDER.QVD\` for every glider of the library, the \`panel.cfg\` lines of the glider, the glider with the audio variometer and the trainer (\`panel-glider.cfg.txt\`, \`panel-glider-audio.cfg.txt\`, \`panel-trainer.cfg.txt\`), \`guide.html\` with \`pictures/\` of every gauge, \`LICENSE\`, \`CHANGELOG.md\` and \`SHA256SUMS\`" ;;
     *-windows-debug.zip) echo "the debug information of those files (\`Gauges/*.gau.debug\`, \`GaugeSound.dll.debug\`), kept for crash reports" ;;
-    *.tar.gz) echo "the panel host with the Linux modules, panels and scenarios, to unpack into a prefix" ;;
+    *.tar.gz) echo "the panel host and \`gpsnav\` with the Linux modules, panels and scenarios, to unpack into a prefix" ;;
     *.deb) echo "the same for Debian, under \`/usr\`" ;;
   esac
 }

@@ -4,7 +4,7 @@
 #   - every .gau in the simmer's zip takes at most its bitmaps (as the native build drew
 #     them) plus 160 KB; one over its budget is shown with its sections;
 #   - the nine together take at most 1.9 MB;
-#   - the simmer's zip is smaller than the debug zip;
+#   - no program of the simmer's zip carries debug sections (they go into the debug zip);
 #   - README.md's size table (scripts/size-table.sh, which scripts/release.sh writes into
 #     it) gives every figure within 5 % of these packages'.
 #
@@ -47,12 +47,18 @@ else
   fail "$(printf 'the .gau files together %d bytes, over the budget %d' "$total" "$total_budget")"
 fi
 
-zip_size=$(stat -c %s "$zip")
-debug_size=$(stat -c %s "$debug_zip")
-if [ "$zip_size" -lt "$debug_size" ]; then
-  echo "ok   the simmer's zip, $zip_size bytes, is smaller than the debug zip, $debug_size bytes"
+# The debug information goes into the debug zip, never into the simmer's: no program of
+# the simmer's zip carries a debug section.
+unzip -q "$zip" -d "$scratch/whole" || { echo "FAIL cannot unpack $zip"; exit 1; }
+carriers=()
+while IFS= read -r -d '' program; do
+  sections=$(i686-w64-mingw32-objdump -h "$program")
+  grep -q ' \.debug_' <<<"$sections" && carriers+=("${program#"$scratch/whole/"}")
+done < <(find "$scratch/whole" -type f \( -name '*.gau' -o -name '*.dll' -o -name '*.exe' \) -print0)
+if [ "${#carriers[@]}" -eq 0 ]; then
+  echo "ok   no program of the simmer's zip carries debug sections; they are in the debug zip, $(stat -c %s "$debug_zip") bytes"
 else
-  fail "the simmer's zip, $zip_size bytes, is not smaller than the debug zip, $debug_size bytes"
+  fail "the simmer's zip holds programs with debug sections: ${carriers[*]}"
 fi
 
 # README's figures beside those of these packages, in the table's order.
