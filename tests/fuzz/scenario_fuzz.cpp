@@ -39,6 +39,15 @@ void check_flight_setting(const FlightSetting& setting) {
                        finite(c.thermal.convective_velocity_ms), finite(c.thermal.mixing_height_m);
                    },
                    [](const SetGoal& c) { finite(c.position_m), finite(c.elevation_m); },
+                   [](const FlyTask& c) {
+                       fuzz_expect(!c.task.points.empty(), "a task has a point");
+                       for (const TaskPoint& point : c.task.points) {
+                           name(point.name);
+                           fuzz_expect(!flightdata::geo_position_problem(point.position), "a task's point on the earth");
+                           finite(point.elevation_m), finite(point.zone.radius_m);
+                       }
+                   },
+                   [](const AddTurnpoint& c) { finite(c.position_m), finite(c.elevation_m), finite(c.radius_m); },
                    [](const SafetyHeight& c) { finite(c.metres); },
                    [](const PlaceGlider& c) {
                        finite(c.position_m), finite(c.altitude_m), finite(c.heading_deg), finite(c.airspeed_kmh);
