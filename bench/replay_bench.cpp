@@ -2,7 +2,7 @@
 // takeoff) replayed through the glider panel, and the bench's hour of the simulated
 // glider through the same panel, each with nothing written or drawn, in the same fresh
 // folder on tmpfs. Figures are the CPU time of the measuring thread, each the best of
-// three runs taken in turns; the goal for the replay is 1.3 times the simulated hour or less.
+// five runs taken in turns; the goal for the replay is 1.3 times the simulated hour or less.
 #include <time.h>
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int RUNS = 3;
+constexpr int RUNS = 5;
 constexpr int32_t HOUR_S = 3600;
 
 double thread_cpu_s() {
@@ -63,18 +63,26 @@ int main() {
     const int32_t to_utc_s = (takeoff_utc_s + HOUR_S) % 86400;
     double best_replay_s = 1e30, best_simulated_s = 1e30;
     int64_t replay_frames = 0, simulated_frames = 0;
+    const auto replay = [&] {
+        const double start = thread_cpu_s();
+        ReplayRunner runner(replay_options(takeoff_utc_s, to_utc_s));
+        replay_frames = runner.run(folder / "replay").frames;
+        best_replay_s = std::min(best_replay_s, thread_cpu_s() - start);
+    };
+    const auto simulate = [&] {
+        const double start = thread_cpu_s();
+        ScenarioRunner runner(scenario::read(BENCH_SCENARIO), GAUGE_MODULE_DIR, {}, RunOutputs{false, false, false});
+        simulated_frames = runner.run(folder / "simulated").frames;
+        best_simulated_s = std::min(best_simulated_s, thread_cpu_s() - start);
+    };
+    // Each goes first in turn, so that neither always finds the machine as the other left it.
     for (int run = 0; run < RUNS; ++run) {
-        {
-            const double start = thread_cpu_s();
-            ReplayRunner runner(replay_options(takeoff_utc_s, to_utc_s));
-            replay_frames = runner.run(folder / "replay").frames;
-            best_replay_s = std::min(best_replay_s, thread_cpu_s() - start);
-        }
-        {
-            const double start = thread_cpu_s();
-            ScenarioRunner runner(scenario::read(BENCH_SCENARIO), GAUGE_MODULE_DIR, {}, RunOutputs{false, false, false});
-            simulated_frames = runner.run(folder / "simulated").frames;
-            best_simulated_s = std::min(best_simulated_s, thread_cpu_s() - start);
+        if (run % 2 == 0) {
+            replay();
+            simulate();
+        } else {
+            simulate();
+            replay();
         }
     }
     fs::current_path(previous);

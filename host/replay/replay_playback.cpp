@@ -137,13 +137,17 @@ const FlightSample& ReplayPlayback::before_frame(Simulation& simulation) {
     sample_.time_ms = now_ms;
     if (sample_.phase != last_phase_) sample_.entered = sample_.phase;
     last_phase_ = sample_.phase;
-    // The navigation reckons every frame, so that the trace's distance is the program's.
-    navigator_->take(GroundFix{sample_.geo_position, now_ms, sample_.ground_speed_kmh, sample_.track_deg}, now_ms);
-    const NavigationFix& fix = navigator_->fix();
-    sample_.goal_distance_km = fix.goal_distance_km;
-    sample_.goal_elevation_m = fix.goal_elevation_m;
+    // The navigation program reckons once a simulated second, as beside the simulated
+    // glider (a fix costs several geodesics). The trace carries its figures, the ones the
+    // flight computer reads from its file.
+    if (now_ms / MS_PER_SECOND != navigated_second_) {
+        navigated_second_ = now_ms / MS_PER_SECOND;
+        navigator_->take(GroundFix{sample_.geo_position, now_ms, sample_.ground_speed_kmh, sample_.track_deg}, now_ms);
+        navigation_.step(now_ms, navigator_->fix());
+    }
+    sample_.goal_distance_km = navigator_->fix().goal_distance_km;
+    sample_.goal_elevation_m = navigator_->fix().goal_elevation_m;
     write_flight_tokens(sample_, simulation.aircraft());
-    navigation_.step(now_ms, fix);
     return sample_;
 }
 

@@ -71,8 +71,9 @@ public:
     // Before the first frame, in the gauges' folder: the glider file, the simulator's clock
     // on the log's UTC, the altimeters' setting. Throws HostError when a file cannot be written.
     void start(Simulation& simulation);
-    // Before each frame: the aircraft at the next frame's time into the tokens, the goal's
-    // distance still to fly reckoned, and the navigation file written when it is due. The sample (its time the simulated time).
+    // Before each frame: the aircraft at the next frame's time into the tokens; once a
+    // simulated second the navigation's fix reckoned and its file written. The sample (its
+    // time the simulated time), carrying the navigation's distance still to fly.
     const FlightSample& before_frame(Simulation& simulation);
     // After each frame: the flight computer switched on and to its MacCready page, and the
     // MacCready setting asked for.
@@ -92,6 +93,7 @@ private:
     UtcTime start_;
     NavigationProgram navigation_;
     std::optional<Navigator> navigator_;  // the declared task, or the landing place
+    int64_t navigated_second_ = -1;       // the simulated second the navigation last reckoned
     FlightSample sample_;
     std::optional<PilotPhase> last_phase_;
 };

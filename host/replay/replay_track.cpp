@@ -99,10 +99,21 @@ double ReplayTrack::turn_rate_deg_s(double time_s) const {
 }
 
 size_t ReplayTrack::segment(double time_s) const {
+    // A frame asks a few seconds either side of its time, so the segment is mostly a few
+    // steps from the last one found; a leap elsewhere is searched for.
+    constexpr size_t NEAR_STEPS = 8;
     const size_t last = fixes_.size() - 1;
-    auto holds = [&](size_t i) { return fixes_[i].time_s <= time_s && time_s < fixes_[i + 1].time_s; };
-    if (cursor_ < last && holds(cursor_)) return cursor_;
-    if (cursor_ + 1 < last && holds(cursor_ + 1)) return ++cursor_;
+    cursor_ = std::min(cursor_, last - 1);
+    for (size_t step = 0; step < NEAR_STEPS; ++step) {
+        if (time_s < fixes_[cursor_].time_s) {
+            if (cursor_ == 0) return cursor_;
+            --cursor_;
+        } else if (time_s >= fixes_[cursor_ + 1].time_s && cursor_ + 1 < last) {
+            ++cursor_;
+        } else {
+            return cursor_;
+        }
+    }
     const auto after = std::upper_bound(fixes_.begin(), fixes_.end(), time_s,
                                         [](double t, const TrackFix& fix) { return t < fix.time_s; });
     cursor_ = std::min(last - 1, size_t(std::max<std::ptrdiff_t>(0, (after - fixes_.begin()) - 1)));

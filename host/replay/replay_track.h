@@ -78,8 +78,9 @@ public:
     double longest_gap_s(double from_s, double to_s) const;
 
 private:
+    // i with fixes_[i].time_s <= time_s < fixes_[i+1].time_s, within the fixes; at least two.
     size_t segment(double time_s) const;
-    GroundVector place_at(double time_s) const;  // on the curve  // i with fixes_[i].time_s <= time_s < fixes_[i+1].time_s
+    GroundVector place_at(double time_s) const;  // on the curve
 
     flightdata::LocalMap map_{{}};
     int32_t start_utc_s_ = 0;
@@ -87,5 +88,5 @@ private:
     // The curve's slopes at each fix, per second: east, north, altitude.
     std::vector<double> east_slope_, north_slope_, altitude_slope_;
     std::vector<double> turn_rate_deg_s_;  // at each fix
-    mutable size_t cursor_ = 0;  // the last segment found: frames ask in time order
+    mutable size_t cursor_ = 0;  // the last segment found: frames ask near it, in time order
 };
