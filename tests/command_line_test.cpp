@@ -553,6 +553,20 @@ TEST(ReplayCommand, ALogThatCannotBeFlownIsRefusedAndWritesNothing) {
 
 // A stretch of the real flight through the panel: the run folder with every file, and
 // the summary with its climbs and the glider the log names found in the library.
+// Ctrl-C during a replay leaves the part replayed with its summary, plainly incomplete.
+TEST(ReplayCommand, ControlCStopsAReplayWith130AndMarksItIncomplete) {
+    TemporaryWorkdir work;
+    const std::string out = (work.path / "run").string();
+    const pid_t child = start_panel({"replay", IGC_REAL_LOG, "-q", "-o", out});
+    wait_for_file(out + ".partial/trace.csv");
+    kill(child, SIGINT);
+    EXPECT_EQ(exit_code_of(child), 130);
+    EXPECT_FALSE(fs::exists(out)) << "never taken for a whole replay";
+    EXPECT_NE(file_text(out + ".incomplete/INCOMPLETE.txt").find("interrupted (SIGINT)"), std::string::npos);
+    const nlohmann::json summary = nlohmann::json::parse(file_text(out + ".incomplete/summary.json"));
+    EXPECT_NE(summary["stopped"].get<std::string>().find("interrupted (SIGINT) at "), std::string::npos) << summary.dump();
+}
+
 TEST(ReplayCommand, AStretchOfTheRealFlightIntoARunFolder) {
     TemporaryWorkdir work;
     const fs::path out = work.path / "run";

@@ -13,9 +13,9 @@
 #include "host/replay/replay_runner.h"
 #include "host/replay/replay_summary.h"
 #include "host/run/run_folder.h"
-#include "host/run/run_work_folder.h"
 #include "program_paths.h"
 #include "progress_bar.h"
+#include "run_into_folder.h"
 #include "stop_signals.h"
 
 namespace fs = std::filesystem;
@@ -76,38 +76,11 @@ int replay_command(const ReplayCommandOptions& o) {
     // The log, the panel and the glider are checked before anything is written.
     runner.prepare();
     RunFolder folder(o.out_dir.empty() ? fresh_run_path() : fs::path(o.out_dir), o.force);
-    std::optional<StopSignals> signals(std::in_place);
     const auto start = std::chrono::steady_clock::now();
     ReplaySummary summary{folder.final_path(), {}, 0.0, {}};
-    const auto wall_s = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    try {
-        RunWorkFolder work(o.workdir, folder.path());
-        summary.result = runner.run(folder.path());
-        summary.wall_s = wall_s();
-        work.keep_files();
-        throw_if_stopped(summary.result.simulated_ms);
-    } catch (const Stopped& stopped) {
-        bar.finish();
-        const std::string why = stopped.what();
-        try {
-            summary.result = runner.finish();
-            summary.wall_s = wall_s();
-            summary.folder = folder.incomplete_path();
-            summary.stopped = why;
-            write_replay_summary(summary, folder.path());
-        } catch (const std::exception& e) {
-            std::cerr << "panel: the part replayed has no summary: " << e.what() << "\n";
-        }
-        folder.abandon(why);
-        std::cerr << "panel: " << why << "; what it wrote is in " << folder.current().string() << "\n";
-        return 128 + stopped.signal;
-    } catch (const std::exception& e) {
-        bar.finish();
-        folder.abandon(e.what());
-        std::cerr << "panel: the replay did not complete; what it wrote is in " << folder.current().string() << "\n";
-        throw;
-    }
-    signals.reset();
+    if (const std::optional<int> stopped = run_into_folder(runner, folder, o.workdir, bar, summary, write_replay_summary,
+                                                           start, RunWords{"replay", "replayed"}))
+        return *stopped;
     bar.finish();
     for (const fs::path& file : write_replay_summary(summary, folder.path())) summary.result.files.push_back(file);
     folder.complete();

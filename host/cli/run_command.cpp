@@ -13,13 +13,13 @@
 #include "host/core/base/host_error.h"
 #include "host/run/nmea_output.h"
 #include "host/run/run_folder.h"
-#include "host/run/run_work_folder.h"
 #include "host/scenario/run_summary.h"
 #include "host/scenario/scenario.h"
 #include "host/scenario/scenario_check.h"
 #include "host/scenario/scenario_runner.h"
 #include "program_paths.h"
 #include "progress_bar.h"
+#include "run_into_folder.h"
 #include "stop_signals.h"
 
 namespace fs = std::filesystem;
@@ -49,42 +49,12 @@ int run_command(const RunOptions& options) {
     if (!options.nmea_file.empty()) runner.set_nmea_output(&nmea.emplace(options.nmea_file));
     RunFolder folder(options.out_dir.empty() ? fresh_run_path() : fs::path(options.out_dir), options.force);
 
-    // Ctrl-C or a kill during a run: the run stops at the next frame and unwinds, so the
-    // working folder on tmpfs is removed and the run folder marked incomplete.
-    std::optional<StopSignals> signals(std::in_place);
     const auto start = std::chrono::steady_clock::now();
     paced_from = start;
     RunSummary summary{scenario_file, folder.final_path(), {}, 0.0, {}};
-    try {
-        // The gauges and the navigation program share a working folder, on tmpfs when it can be.
-        RunWorkFolder work(options.workdir, folder.path());
-        summary.result = runner.run(folder.path());
-        summary.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        work.keep_files();
-        throw_if_stopped(summary.result.simulated_ms);  // a signal while the files were copied
-    } catch (const Stopped& stopped) {
-        bar.finish();
-        const std::string why = stopped.what();
-        // The part flown keeps its trace, chart and summary beside the note that it is not whole.
-        try {
-            summary.result = runner.finish();
-            summary.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            summary.folder = folder.incomplete_path();
-            summary.stopped = why;
-            write_summary(summary, folder.path());
-        } catch (const std::exception& e) {
-            std::cerr << "panel: the part flown has no summary: " << e.what() << "\n";
-        }
-        folder.abandon(why);
-        std::cerr << "panel: " << why << "; what it wrote is in " << folder.current().string() << "\n";
-        return 128 + stopped.signal;
-    } catch (const std::exception& e) {
-        bar.finish();
-        folder.abandon(e.what());
-        std::cerr << "panel: the run did not complete; what it wrote is in " << folder.current().string() << "\n";
-        throw;
-    }
-    signals.reset();
+    if (const std::optional<int> stopped =
+            run_into_folder(runner, folder, options.workdir, bar, summary, write_summary, start, RunWords{"run", "flown"}))
+        return *stopped;
     if (show) bar(summary.result.simulated_ms, summary.result.simulated_ms);  // a run that ended early is done too
     bar.finish();
     for (const fs::path& file : write_summary(summary, folder.path())) summary.result.files.push_back(file);
