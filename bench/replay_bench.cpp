@@ -14,6 +14,7 @@
 #include "host/replay/replay_runner.h"
 #include "host/scenario/glider_choice.h"
 #include "host/scenario/scenario_runner.h"
+#include "tests/support/quiet_replay.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +30,7 @@ double thread_cpu_s() {
 }
 
 ReplayOptions replay_options(std::optional<int32_t> from_utc_s = {}, std::optional<int32_t> to_utc_s = {}) {
-    ReplayOptions options;
-    options.log_file = IGC_REAL_LOG;
-    options.panel_file = fs::path(PANELS_DIR) / "glider.cfg";
-    options.modules_dir = GAUGE_MODULE_DIR;
-    options.trace = false;
-    options.pictures = false;
+    ReplayOptions options = quiet_replay(IGC_REAL_LOG);
     options.from_utc_s = from_utc_s;
     options.to_utc_s = to_utc_s;
     return options;

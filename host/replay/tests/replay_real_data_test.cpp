@@ -18,6 +18,7 @@
 #include "host/replay/replay_runner.h"
 #include "host/scenario/glider_choice.h"
 #include "host/scenario/scenario_runner.h"
+#include "tests/support/quiet_replay.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -26,13 +27,7 @@ namespace {
 
 ReplayOptions options_for(const fs::path& log) {
     set_glider_library(GLIDER_LIBRARY);
-    ReplayOptions options;
-    options.log_file = log;
-    options.panel_file = fs::path(PANELS_DIR) / "glider.cfg";
-    options.modules_dir = GAUGE_MODULE_DIR;
-    options.trace = false;
-    options.pictures = false;
-    return options;
+    return quiet_replay(log);
 }
 
 // The log's own altitude at a moment: its fixes' pressure altitudes, straight between them.
