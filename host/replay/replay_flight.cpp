@@ -42,6 +42,9 @@ ReplayFlight::ReplayFlight(const flightdata::IgcLog& log, const ReplaySettings& 
                            std::vector<std::string>& warnings)
     : log_(log), settings_(settings), track_(log, warnings), on_gnss_altitude_(log.pressure_altitude_missing) {
     if (track_.empty()) return;
+    recorder_data_ = log.recorder_data;
+    std::stable_sort(recorder_data_.begin(), recorder_data_.end(),
+                     [](const flightdata::IgcRecorderData& a, const flightdata::IgcRecorderData& b) { return a.utc_s < b.utc_s; });
     for (const flightdata::IgcExtension& extension : log.fix_extensions) {
         has_true_airspeed_ = has_true_airspeed_ || extension.code == "TAS";
         has_heading_ = has_heading_ || extension.code == "HDT";
@@ -190,15 +193,31 @@ ReplayDerived ReplayFlight::derived(double time_s) const {
     return seconds_[k];
 }
 
+const flightdata::IgcReadings* ReplayFlight::recorder_data_at(double time_s) const {
+    const auto& data = recorder_data_;
+    const auto after = std::upper_bound(data.begin(), data.end(), utc_s(time_s),
+                                        [](double utc, const flightdata::IgcRecorderData& k) { return utc < k.utc_s; });
+    return after == data.begin() ? nullptr : &std::prev(after)->readings;
+}
+
 LoggedValues ReplayFlight::logged(double time_s) const {
-    LoggedValues values{NAN_VALUE, NAN_VALUE, NAN_VALUE, NAN_VALUE, NAN_VALUE};
+    LoggedValues values{NAN_VALUE, NAN_VALUE, NAN_VALUE, NAN_VALUE, NAN_VALUE, NAN_VALUE, NAN_VALUE};
     if (track_.empty()) return values;
     const flightdata::IgcFix& fix = log_fix(track_.bracket(time_s).before);
+    const flightdata::IgcReadings* recorded = recorder_data_at(time_s);
+    // A figure of the fix itself, else the recorder's latest of its K records.
+    const auto reading = [&](std::optional<double> flightdata::IgcReadings::*field) -> std::optional<double> {
+        if (fix.readings.*field) return fix.readings.*field;
+        return recorded ? recorded->*field : std::nullopt;
+    };
     values.pressure_altitude_m = fix.pressure_altitude_m;
     values.gnss_altitude_m = fix.gnss_altitude_m.value_or(NAN_VALUE);
-    values.true_airspeed_kmh = fix.readings.true_airspeed_kmh.value_or(NAN_VALUE);
-    values.heading_deg = fix.readings.heading_true_deg.value_or(NAN_VALUE);
-    values.vario_ms = fix.readings.total_energy_vario_ms.value_or(fix.readings.vario_ms.value_or(NAN_VALUE));
+    values.true_airspeed_kmh = reading(&flightdata::IgcReadings::true_airspeed_kmh).value_or(NAN_VALUE);
+    values.heading_deg = reading(&flightdata::IgcReadings::heading_true_deg).value_or(NAN_VALUE);
+    values.vario_ms = reading(&flightdata::IgcReadings::total_energy_vario_ms)
+                          .value_or(reading(&flightdata::IgcReadings::vario_ms).value_or(NAN_VALUE));
+    values.wind_from_deg = reading(&flightdata::IgcReadings::wind_from_deg).value_or(NAN_VALUE);
+    values.wind_kmh = reading(&flightdata::IgcReadings::wind_speed_kmh).value_or(NAN_VALUE);
     return values;
 }
 

@@ -60,14 +60,17 @@ struct ReplayDerived {
     std::optional<WindEstimate> wind;
 };
 
-// The log's own values about a moment, as recorded (the fix before it); NaN where the
-// log has none.
+// The log's own values about a moment, as recorded: the fix before it, else what the
+// recorder logged less often (its K records), the latest at or before the moment; NaN
+// where the log has none.
 struct LoggedValues {
     double pressure_altitude_m = 0.0;
     double gnss_altitude_m = 0.0;
     double true_airspeed_kmh = 0.0;
     double heading_deg = 0.0;
-    double vario_ms = 0.0;
+    double vario_ms = 0.0;       // total energy where the recorder gives it, else uncompensated
+    double wind_from_deg = 0.0;  // the recorder's own wind
+    double wind_kmh = 0.0;
 };
 
 class ReplayFlight {
@@ -108,6 +111,8 @@ private:
     bool circling_at(double time_s) const;  // within a circling, from its turn's start
     double pressure_altitude_of(double curve_altitude_m) const;
     const flightdata::IgcFix& log_fix(size_t track_fix) const { return log_.fixes[track_.fixes()[track_fix].fix_index]; }
+    // The latest K record at or before a moment; none before the first.
+    const flightdata::IgcReadings* recorder_data_at(double time_s) const;
 
     const flightdata::IgcLog& log_;
     ReplaySettings settings_;
@@ -123,6 +128,7 @@ private:
     std::vector<ReplayClimb> climbs_;
     std::vector<ReplayClimb> circlings_;  // every circling, in time order, from the turn's start
     std::vector<WindEstimate> turn_winds_;
+    std::vector<flightdata::IgcRecorderData> recorder_data_;  // the log's K records, in time order
     std::vector<ReplayDerived> seconds_;  // at each whole second of the track
     std::vector<double> airspeed_ms_;     // at each whole second: the windowed airspeed
 };

@@ -227,3 +227,46 @@ TEST(ReplayFlight, TheAltimeterSettingAndAPressurelessLog) {
     EXPECT_NEAR(on_gnss.altitude_m, 1000.0, 1e-6);
     EXPECT_NEAR(on_gnss.pressure_altitude_m, 1000.0 + standard_altitude_m(1023.25), 1e-6);
 }
+
+// The log's own figures beside a moment: the fix's, else the recorder's latest K record's.
+TEST(ReplayFlight, TheRecordersOwnWindAndVarioFromItsFixesAndItsKRecords) {
+    IgcLog log = log_of([](double t) { return Truth{0.0, 30.0 * t, 1000.0}; }, 60);
+    log.fixes[40].readings.wind_from_deg = 200.0;  // a fix that carries its own
+    log.fixes[40].readings.wind_speed_kmh = 12.0;
+    log.fixes[40].readings.vario_ms = 0.4;
+    const auto k_record = [](int32_t utc_s, double from_deg, double kmh, double vario_ms) {
+        flightdata::IgcRecorderData k;
+        k.utc_s = utc_s;
+        k.readings.wind_from_deg = from_deg;
+        k.readings.wind_speed_kmh = kmh;
+        k.readings.total_energy_vario_ms = vario_ms;
+        return k;
+    };
+    // Out of order in the file: taken in time order.
+    log.recorder_data = {k_record(36030, 270.0, 25.0, 1.5), k_record(36010, 250.0, 20.0, -0.8)};
+    std::vector<std::string> warnings;
+    const ReplayFlight flight(log, ReplaySettings{}, warnings);
+    struct Case {
+        double time_s;
+        double wind_from_deg, wind_kmh, vario_ms;  // NaN: none
+    } cases[] = {
+        {5.0, NAN, NAN, NAN},        // before the first K record
+        {10.0, 250.0, 20.0, -0.8},   // at it
+        {29.5, 250.0, 20.0, -0.8},   // the latest, not the next
+        {35.0, 270.0, 25.0, 1.5},
+        {40.2, 200.0, 12.0, 1.5},    // the fix's own wind; the K record's total energy before the fix's plain vario
+        {55.0, 270.0, 25.0, 1.5},
+    };
+    const auto expect_same = [](double got, double want, double time_s) {
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << time_s;
+        else
+            EXPECT_DOUBLE_EQ(got, want) << time_s;
+    };
+    for (const Case& c : cases) {
+        const LoggedValues values = flight.logged(c.time_s);
+        expect_same(values.wind_from_deg, c.wind_from_deg, c.time_s);
+        expect_same(values.wind_kmh, c.wind_kmh, c.time_s);
+        expect_same(values.vario_ms, c.vario_ms, c.time_s);
+    }
+}
