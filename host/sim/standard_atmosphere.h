@@ -1,11 +1,13 @@
-// The standard atmosphere's troposphere: temperature, pressure and density at an
-// altitude, and the altitude where a pressure is met (what an altimeter's scale is built on).
+// The standard atmosphere: temperature, pressure and density at an altitude, and the
+// altitude where a pressure is met (what an altimeter's scale is built on). The
+// troposphere's to the tropopause, above it the temperature held.
 #pragma once
 
 constexpr double STANDARD_PRESSURE_HPA = 1013.25;
 constexpr double SEA_LEVEL_TEMPERATURE_K = 288.15;
 constexpr double SEA_LEVEL_DENSITY_KG_M3 = 1.225;
 constexpr double TEMPERATURE_LAPSE_K_PER_M = 0.0065;
+constexpr double TROPOPAUSE_M = 11000.0;
 
 // Temperature [K] at a standard (pressure) altitude [m].
 double standard_temperature_k(double altitude_m);
