@@ -30,7 +30,7 @@ Environment: GAUGE_WERROR=ON makes warnings errors in the build.
 TEXT
 }
 
-targets_all=(shared_file_lines_fuzz gauge_files_fuzz scenario_fuzz panel_config_fuzz bitmap_fuzz module_file_fuzz nmea_reader_fuzz cup_file_fuzz igc_fuzz)
+targets_all=(shared_file_lines_fuzz gauge_files_fuzz scenario_fuzz panel_config_fuzz bitmap_fuzz module_file_fuzz nmea_reader_fuzz cup_file_fuzz igc_fuzz replay_flight_fuzz)
 seconds=""
 runs=""
 keep=0

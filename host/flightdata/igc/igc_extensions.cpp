@@ -8,18 +8,18 @@ namespace flightdata {
 namespace {
 
 constexpr std::array<IgcExtensionCode, 12> CODES{{
-    {"FXA", "fix accuracy", "m", &IgcReadings::fix_accuracy_m, 3, 0},
-    {"ENL", "engine noise level", "of full scale", &IgcReadings::engine_noise, 0, 0},
-    {"TAS", "true airspeed", "km/h", &IgcReadings::true_airspeed_kmh, 3, 0},
-    {"IAS", "indicated airspeed", "km/h", &IgcReadings::indicated_airspeed_kmh, 3, 0},
-    {"GSP", "ground speed", "km/h", &IgcReadings::ground_speed_kmh, 3, 0},
-    {"HDT", "true heading", "deg", &IgcReadings::heading_true_deg, 3, 0},
-    {"HDM", "magnetic heading", "deg", &IgcReadings::heading_magnetic_deg, 3, 0},
-    {"TRT", "true track", "deg", &IgcReadings::track_true_deg, 3, 0},
-    {"VAT", "total-energy vario", "m/s", &IgcReadings::total_energy_vario_ms, 3, 1},
-    {"VAR", "uncompensated vario", "m/s", &IgcReadings::vario_ms, 3, 1},
-    {"WDI", "wind from", "deg", &IgcReadings::wind_from_deg, 3, 0},
-    {"WSP", "wind speed", "km/h", &IgcReadings::wind_speed_kmh, 3, 0},
+    {"FXA", "fix accuracy", "m", &IgcReadings::fix_accuracy_m, 3, 0, false},
+    {"ENL", "engine noise level", "of full scale", &IgcReadings::engine_noise, 0, 0, false},
+    {"TAS", "true airspeed", "km/h", &IgcReadings::true_airspeed_kmh, 3, 0, false},
+    {"IAS", "indicated airspeed", "km/h", &IgcReadings::indicated_airspeed_kmh, 3, 0, false},
+    {"GSP", "ground speed", "km/h", &IgcReadings::ground_speed_kmh, 3, 0, false},
+    {"HDT", "true heading", "deg", &IgcReadings::heading_true_deg, 3, 0, false},
+    {"HDM", "magnetic heading", "deg", &IgcReadings::heading_magnetic_deg, 3, 0, false},
+    {"TRT", "true track", "deg", &IgcReadings::track_true_deg, 3, 0, false},
+    {"VAT", "total-energy vario", "m/s", &IgcReadings::total_energy_vario_ms, 3, 1, true},
+    {"VAR", "uncompensated vario", "m/s", &IgcReadings::vario_ms, 3, 1, true},
+    {"WDI", "wind from", "deg", &IgcReadings::wind_from_deg, 3, 0, false},
+    {"WSP", "wind speed", "km/h", &IgcReadings::wind_speed_kmh, 3, 0, false},
 }};
 
 constexpr std::array<IgcWrittenExtension, 5> WRITTEN{{
@@ -47,6 +47,7 @@ std::optional<double> igc_extension_value(const IgcExtensionCode& code, std::str
     std::size_t i = 0;
     bool negative = false;
     if (i < characters.size() && (characters[i] == '-' || characters[i] == '+')) negative = characters[i++] == '-';
+    if (negative && !code.may_be_negative) return std::nullopt;  // a negative airspeed, heading or accuracy
     if (i == characters.size() || characters.size() - i > 9) return std::nullopt;  // no digits, or more than an int holds
     int number = 0;
     for (; i < characters.size(); ++i) {

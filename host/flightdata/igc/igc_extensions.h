@@ -23,6 +23,9 @@ struct IgcExtensionCode {
     // Decimals in a field no wider than whole_chars: 1 for the varios, which the
     // format gives in metres a second and tenths without a point ("-12" is -1.2 m/s).
     int narrow_decimals;
+    // Whether the value may be negative (the varios); a sign before any other is a
+    // recorder's fault, and the field no reading.
+    bool may_be_negative;
 };
 
 // The codes the reader turns into IgcReadings.

@@ -92,6 +92,7 @@ TEST(IgcReader, ExtensionsReadAtTheWidthsRecordersDeclare) {
         {"VAR", "00150", 1.5},      {"ENL", "250", 0.25},     {"HDT", "359", 359.0},   {"FXA", "035", 35.0},
         {"TAS", "1 0", std::nullopt}, {"TAS", "", std::nullopt}, {"VAT", "--12", std::nullopt},
         {"TAS", "abc", std::nullopt}, {"ENL", "+123456789", std::nullopt}, {"TAS", "1234567890", std::nullopt},
+        {"TAS", "-0016", std::nullopt}, {"GSP", "-12", std::nullopt}, {"HDT", "-05", std::nullopt},
     };
     for (const Case& c : cases) {
         const IgcExtensionCode* code = find_igc_extension_code(c.code);
