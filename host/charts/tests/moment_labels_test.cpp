@@ -13,7 +13,7 @@ namespace {
 // A name's width in pixels as the chart's 11-point font gives it, near enough.
 constexpr double CRUISE_W = 30, CLIMB_W = 27, TOW_W = 20, FINAL_GLIDE_W = 52, ARRIVED_W = 38;
 
-TEST(MomentLabels, ANameIsWrittenOnlyWhereItFitsInItsOwnBand) {
+TEST(FlightChartMomentNames, ANameIsWrittenOnlyWhereItFitsInItsOwnBand) {
     struct Case {
         const char* what;
         std::vector<MomentBand> bands;
@@ -66,7 +66,7 @@ TEST(MomentLabels, ANameIsWrittenOnlyWhereItFitsInItsOwnBand) {
 
 // Six hours over 1280 pixels, about 3.5 pixels a minute: climbs and cruises of one to
 // twenty minutes, as a real cross-country flight flies them.
-TEST(MomentLabels, ALongFlightOfManyShortMomentsWritesNoNameOverAnother) {
+TEST(FlightChartMomentNames, ALongFlightOfManyShortMomentsWritesNoNameOverAnother) {
     const double px_per_min = 1280.0 / 360.0;
     const double minutes[] = {8, 2, 5, 1, 12, 3, 2, 0.5, 20, 6, 4, 1.5, 9, 2.5, 3, 1, 15, 7, 1, 2, 11, 4, 0.2, 6, 18, 5};
     std::vector<MomentBand> bands;
