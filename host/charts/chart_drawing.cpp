@@ -30,26 +30,35 @@ std::string tick_label(double value, double step) {
 
 void set_colour(cairo_t* cr, Colour colour) { cairo_set_source_rgb(cr, colour.r, colour.g, colour.b); }
 
-void draw_text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold) {
+namespace {
+
+void select_font(cairo_t* cr, double size, bool bold) {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+void draw_text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold) {
+    select_font(cr, size, bold);
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
 }
 
-double text_width(cairo_t* cr, const std::string& text, double size) {
+// Measured in the font the text is drawn in, whichever a chart drew before.
+double text_width(cairo_t* cr, const std::string& text, double size, bool bold) {
     cairo_text_extents_t extents;
-    cairo_set_font_size(cr, size);
+    select_font(cr, size, bold);
     cairo_text_extents(cr, text.c_str(), &extents);
     return extents.x_advance;
 }
 
-void draw_upward_text(cairo_t* cr, double x, double centre_y, const std::string& text, double size) {
+void draw_upward_text(cairo_t* cr, double x, double centre_y, const std::string& text, double size, bool bold) {
     cairo_save(cr);
-    cairo_move_to(cr, x, centre_y + text_width(cr, text, size) / 2);
+    cairo_move_to(cr, x, centre_y + text_width(cr, text, size, bold) / 2);
     cairo_rotate(cr, -M_PI / 2);
-    cairo_set_font_size(cr, size);
+    select_font(cr, size, bold);
     cairo_show_text(cr, text.c_str());
     cairo_restore(cr);
 }

@@ -28,12 +28,13 @@ std::string tick_label(double value, double step);
 
 void set_colour(cairo_t* cr, Colour colour);
 
-// Text in the charts' font with its baseline's left end at (x, y).
+// Text in the charts' font with its baseline's left end at (x, y), and how far it reaches.
 void draw_text(cairo_t* cr, double x, double y, const std::string& text, double size = 12, bool bold = false);
-double text_width(cairo_t* cr, const std::string& text, double size = 12);
+double text_width(cairo_t* cr, const std::string& text, double size = 12, bool bold = false);
 
 // Text turned to read upwards, centred on (x, centre_y): a vertical axis's title.
-void draw_upward_text(cairo_t* cr, double x, double centre_y, const std::string& text, double size = 12);
+void draw_upward_text(cairo_t* cr, double x, double centre_y, const std::string& text, double size = 12,
+                      bool bold = false);
 
 // Writes the surface as PNG and destroys it, also when writing fails: then throws
 // std::runtime_error naming the file.
@@ -47,10 +48,12 @@ public:
     void text(double x, double y, const std::string& s, double size = 12, bool bold = false) {
         draw_text(cr_, x, y, s, size, bold);
     }
-    double text_width(const std::string& s, double size = 12) { return ::text_width(cr_, s, size); }
+    double text_width(const std::string& s, double size = 12, bool bold = false) {
+        return ::text_width(cr_, s, size, bold);
+    }
     // Text turned to read upward, starting at (x, y).
-    void upward_text(double x, double y, const std::string& s, double size = 12) {
-        draw_upward_text(cr_, x, y - ::text_width(cr_, s, size) / 2, s, size);
+    void upward_text(double x, double y, const std::string& s, double size = 12, bool bold = false) {
+        draw_upward_text(cr_, x, y - ::text_width(cr_, s, size, bold) / 2, s, size, bold);
     }
     void colour(Colour c) { set_colour(cr_, c); }
 

@@ -1,6 +1,6 @@
 // Four strips over a shared, labelled time axis, each with its own scale, ticks, grid and
-// units and a legend for its lines; the pilot's moments as bands behind them and the
-// snapshots as marks across them.
+// units and a legend for its lines; the pilot's moments as bands behind them, with a key
+// to their colours, and the snapshots as marks across them.
 #include "flight_chart.h"
 
 #include <cairo.h>
@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "chart_drawing.h"
+#include "moment_labels.h"
 
 namespace {
 
@@ -43,28 +46,52 @@ public:
 
     double x_of(double t) const { return MARGIN_LEFT + PLOT_WIDTH * t / t_end_; }
 
-    // The pilot's moments as light bands with their names above the first strip: every
-    // band named, a name too long for its band moved right of the one before or onto a
-    // second row above, never past the plot's right edge.
+    // The pilot's moments as light bands with their names above the first strip, each name
+    // inside its own band (the last one's also in the margin right of the plot) or left out
+    // where it does not fit (moment_labels.h).
     void moments(double top, double bottom) {
-        double row_end[2] = {0.0, 0.0};  // where the names written on each row end
+        std::vector<MomentBand> bands;
         for (size_t i = 0; i < data_.moments.size(); ++i) {
-            const ChartMoment& moment = data_.moments[i];
-            const double from = x_of(moment.from_s);
             const double to = i + 1 < data_.moments.size() ? x_of(data_.moments[i + 1].from_s) : x_of(t_end_);
-            colour(moment_colour(moment.name));
-            cairo_rectangle(cr_, from, top, to - from, bottom - top);
+            bands.push_back({x_of(data_.moments[i].from_s), to, text_width(data_.moments[i].name, 11)});
+        }
+        const std::vector<std::optional<double>> name_xs = moment_name_xs(bands, WIDTH - 4);
+        for (size_t i = 0; i < bands.size(); ++i) {
+            colour(moment_colour(data_.moments[i].name));
+            cairo_rectangle(cr_, bands[i].from_x, top, bands[i].to_x - bands[i].from_x, bottom - top);
             cairo_fill(cr_);
-            const double width = text_width(moment.name, 11);
-            const int row = from + 3 >= row_end[0] ? 0 : from + 3 >= row_end[1] ? 1 : row_end[0] <= row_end[1] ? 0 : 1;
-            const double x = std::min(std::max(from + 3, row_end[row]), MARGIN_LEFT + PLOT_WIDTH - width);
+            if (!name_xs[i]) continue;
             colour({0.25, 0.25, 0.25});
-            text(x, top - 4 - 12 * row, moment.name, 11);
-            row_end[row] = x + width + 6;
+            text(*name_xs[i], top - 4, data_.moments[i].name, 11);
         }
     }
 
-    // The snapshots as dashed lines across every strip, named at the foot.
+    // The key to the bands' colours, each moment the flight had once, in the order first
+    // flown, at the top left: a band too short for its name is told by its colour.
+    void moments_key(double baseline) {
+        std::vector<std::string> names;
+        for (const ChartMoment& moment : data_.moments)
+            if (std::find(names.begin(), names.end(), moment.name) == names.end()) names.push_back(moment.name);
+        if (names.empty()) return;
+        colour({0.25, 0.25, 0.25});
+        const std::string title = "phases:";
+        text(MARGIN_LEFT, baseline, title, 11);
+        double x = MARGIN_LEFT + text_width(title, 11) + 8;
+        for (const std::string& name : names) {
+            colour(moment_colour(name));
+            cairo_rectangle(cr_, x + 0.5, baseline - 9.5, 16, 10);
+            cairo_fill_preserve(cr_);
+            colour({0.6, 0.6, 0.6});
+            cairo_set_line_width(cr_, 1);
+            cairo_stroke(cr_);
+            colour({0.25, 0.25, 0.25});
+            text(x + 21, baseline, name, 11);
+            x += 21 + text_width(name, 11) + 14;
+        }
+    }
+
+    // The snapshots as dashed lines across every strip, named at the foot in bold, to read
+    // over the speed command's bars.
     void snapshots(double top, double bottom) {
         const double dash[] = {4, 3};
         for (const ChartMark& mark : data_.snapshots) {
@@ -76,7 +103,7 @@ public:
             cairo_line_to(cr_, x + 0.5, bottom);
             cairo_stroke(cr_);
             cairo_set_dash(cr_, nullptr, 0, 0);
-            upward_text(x + 3, bottom - 4, mark.name, 11);
+            upward_text(x + 3, bottom - 4, mark.name, 11, true);
         }
     }
 
@@ -222,7 +249,7 @@ private:
     void heading(double y0, const char* title, const std::vector<Series>& legend) {
         colour({0, 0, 0});
         text(MARGIN_LEFT, y0 - 8, title, 13, true);
-        double x = MARGIN_LEFT + text_width(title, 13) + 24;
+        double x = MARGIN_LEFT + text_width(title, 13, true) + 24;
         for (const Series& line : legend) {
             line_style(line);
             cairo_move_to(cr_, x, y0 - 12);
@@ -252,6 +279,7 @@ void write_flight_chart(const FlightChartData& data, const std::filesystem::path
     Chart chart(cr, data, t_end);
     const double top = TOP, bottom = TOP + STRIPS * (STRIP_HEIGHT + GAP) - GAP;
     chart.moments(top - 14, bottom);
+    chart.moments_key(14);
     chart.vertical_grid(top, bottom);
 
     const Colour blue{0.1, 0.25, 0.7}, brown{0.55, 0.35, 0.15}, green{0.1, 0.55, 0.25}, orange{0.85, 0.4, 0.0},
@@ -282,7 +310,7 @@ void write_flight_chart(const FlightChartData& data, const std::filesystem::path
     if (!data.glider.empty()) {  // named at the top right, above the moments
         const std::string glider = "glider: " + data.glider;
         set_colour(cr, {0, 0, 0});
-        chart.text(WIDTH - MARGIN_RIGHT - chart.text_width(glider, 13), 14, glider, 13, true);
+        chart.text(WIDTH - MARGIN_RIGHT - chart.text_width(glider, 13, true), 14, glider, 13, true);
     }
     chart.time_axis(bottom + 2);
     cairo_destroy(cr);
