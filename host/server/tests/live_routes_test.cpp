@@ -105,6 +105,7 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_EQ(c.Get("/map")->status, 404) << "a panel held still has no flight to map";
     EXPECT_NE(c.Get("/map.js")->body.find("export class MovingMap"), std::string::npos);
     EXPECT_TRUE(s["map"].is_null());
+    EXPECT_TRUE(s["replay"].is_null());
     auto sound = c.Get("/sound.js");
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->status, 200);
