@@ -17,6 +17,7 @@ export class MovingMap {
     this.fixed = null;          // from /map
     this.moving = null;         // the state's map
     this.flight = null;         // the state's flight
+    this.absence = "No flight: the panel is held still.";  // shown while there is no flight
     this.trail = [];            // [east_m, north_m]
     this.scale = 0.012;         // CSS pixels a metre: 30 km across 360 px, the reach from 1000 m
     this.centre = { east: 0, north: 0 };
@@ -34,7 +35,11 @@ export class MovingMap {
 
   // A state from the feed: the moving part, and the fixed part fetched when its version changed.
   update(state) {
-    if (!state.map || !state.flight) return;
+    if (!state.map || !state.flight) {
+      const absence = state.replay ? "A logged flight replayed: not mapped." : "No flight: the panel is held still.";
+      if (absence !== this.absence) { this.absence = absence; this.requestDraw(); }
+      return;
+    }
     this.moving = state.map;
     this.flight = state.flight;
     if (!this.fixed || this.fixed.version !== state.map.fixed_version) this.fetchFixed(state.map.fixed_version);
@@ -161,7 +166,7 @@ export class MovingMap {
     ctx.fillStyle = "#40513a";
     ctx.fillRect(0, 0, w, h);
     if (!this.moving) {
-      this.label("No flight: the panel is held still.", w / 2, h / 2, "center", "#ddd");
+      this.label(this.absence, w / 2, h / 2, "center", "#ddd");
       return;
     }
     this.drawReach();

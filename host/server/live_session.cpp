@@ -245,7 +245,7 @@ void LiveSession::hand_on(bool frame_ran) {
     }
     LiveUpdate update{simulation_.frames(), nullptr,
                       live_state_json(simulation_, layout_, title_, settings_, recent_events_,
-                                      scenario_ ? &*scenario_ : nullptr, {hands_, map_version})};
+                                      scenario_ ? &*scenario_ : nullptr, {hands_, map_version, replay_.get()})};
     if (frame_ran || simulation_.frames() == 0) update.scene = std::make_shared<const PanelScene>(scene_of(layout_));
     sink_(std::move(update));
 }

@@ -8,6 +8,7 @@
 #include "host/core/base/token_names.h"
 #include "host/core/panel/gauge_reads.h"
 #include "host/reading/element_report_json.h"
+#include "host/replay/replay_playback.h"
 #include "live_map.h"
 #include "sound_reading.h"
 
@@ -86,6 +87,10 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
         scenario_state = {{"file", scenario->file_name()},
                           {"playing", scenario->playing()},
                           {"problem", scenario->problem().empty() ? nlohmann::json(nullptr) : nlohmann::json(scenario->problem())}};
+    // The page tells a replay from a panel held still, and how far through the log it is.
+    nlohmann::json replay = nullptr;
+    if (extras.replay != nullptr)
+        replay = {{"log", extras.replay->facts().log_file.filename().string()}, {"end_ms", extras.replay->end_ms()}};
     nlohmann::json controls = {{"wind_kmh", settings.wind_kmh}, {"wind_from_deg", settings.wind_from_deg},
                                {"thermal_strength", settings.thermal_strength},
                                {"units", int(aircraft.read(TOKEN_UNITS_OF_MEASURE).n)}, {"glider", settings.glider},
@@ -94,5 +99,6 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
             {"paused", settings.paused}, {"speed", settings.speed},  {"flight", flight},
             {"controls", controls},  {"tokens", tokens},             {"gauges", gauges},
             {"recent_events", events}, {"scenario", scenario_state}, {"sound", sound_reading_json(window)},
-            {"hands", hands},        {"map", map},                   {"token_names", token_names}};
+            {"hands", hands},        {"map", map},                   {"token_names", token_names},
+            {"replay", replay}};
 }

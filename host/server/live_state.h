@@ -2,7 +2,8 @@
 // the frame and simulated time, the pace, the flight, the page's air controls and units,
 // the tokens the page shows, every gauge's elements and the tokens it reads, the latest
 // events, how the scenario, if one is flown, is getting on, what the page's sound
-// follows (sound_reading.h), who flies the glider, and the moving map (live_map.h).
+// follows (sound_reading.h), who flies the glider, the moving map (live_map.h), and the
+// log replayed, if one is.
 #pragma once
 
 #include <deque>
@@ -17,11 +18,14 @@
 #include "live_hands.h"
 #include "live_scenario.h"
 
-// What the live state says beside the panel: the hands, and the version of the map's
-// fixed part.
+class ReplayPlayback;
+
+// What the live state says beside the panel: the hands, the version of the map's fixed
+// part, and the log replayed (null: none).
 struct LiveStateExtras {
     const LiveHands& hands;
     int map_version = 0;
+    const ReplayPlayback* replay = nullptr;
 };
 
 // The state of the simulation with the window shown under title; scenario is null when

@@ -48,10 +48,10 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
 
 SnapshotFolder::Saved SnapshotFolder::save(uint64_t picture, const std::function<std::vector<uint8_t>()>& encode) {
     std::lock_guard lock(mutex_);
-    if (picture != 0 && picture == last_picture_) return {last_path_, false};
+    if (auto known = files_.find(picture); picture != 0 && known != files_.end()) return {known->second, false};
     if (saved_ >= bounds_.max_snapshots)
         throw SnapshotRefused("this server has saved " + std::to_string(bounds_.max_snapshots) + " snapshots, its most");
-    auto now = std::chrono::steady_clock::now();
+    auto now = now_();
     if (saved_ > 0 && now - last_saved_at_ < bounds_.min_interval) throw SnapshotRefused("one snapshot at a time: try again shortly");
 
     std::vector<uint8_t> png = encode();
@@ -67,8 +67,7 @@ SnapshotFolder::Saved SnapshotFolder::save(uint64_t picture, const std::function
         throw std::runtime_error(path.string() + ": cannot write the snapshot: " + std::strerror(saved_errno));
     }
     ++saved_;
-    last_picture_ = picture;
-    last_path_ = path;
+    files_[picture] = path;
     last_saved_at_ = now;
     return {path, true};
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -22,8 +23,12 @@ struct SnapshotBounds {
 
 class SnapshotFolder {
 public:
-    explicit SnapshotFolder(std::filesystem::path folder, SnapshotBounds bounds = {})
-        : folder_(std::move(folder)), bounds_(bounds) {}
+    // Where the interval between snapshots is read from; a test sets its own.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit SnapshotFolder(std::filesystem::path folder, SnapshotBounds bounds = {},
+                            Clock now = std::chrono::steady_clock::now)
+        : folder_(std::move(folder)), bounds_(bounds), now_(std::move(now)) {}
 
     struct Saved {
         std::filesystem::path path;
@@ -31,17 +36,18 @@ public:
     };
 
     // Saves picture number `picture` as PNG, made by encode only when a file is written.
-    // The same picture again gives the file it went to. Throws SnapshotRefused past the
-    // bounds, and std::runtime_error naming the file when it cannot be written (no file
-    // is left behind then).
+    // A picture saved before gives the file it went to, even after newer ones, so that a
+    // request that waited while another saved a newer picture makes no second file of it.
+    // Throws SnapshotRefused past the bounds, and std::runtime_error naming the file when
+    // it cannot be written (no file is left behind then).
     Saved save(uint64_t picture, const std::function<std::vector<uint8_t>()>& encode);
 
 private:
     std::filesystem::path folder_;
     SnapshotBounds bounds_;
+    Clock now_;
     std::mutex mutex_;
     int saved_ = 0;
-    uint64_t last_picture_ = 0;
-    std::filesystem::path last_path_;
+    std::map<uint64_t, std::filesystem::path> files_;  // picture number -> its file
     std::chrono::steady_clock::time_point last_saved_at_{};
 };

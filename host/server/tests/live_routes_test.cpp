@@ -14,6 +14,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -48,7 +49,10 @@ struct LiveServerTest : ::testing::Test {
     TemporaryWorkdir workdir;
     LiveFeed feed;
     LiveSession session{std::filesystem::path(PANELS_DIR) / "trainer.cfg", GAUGE_MODULE_DIR, feed.sink()};
-    SnapshotFolder snapshots{workdir.path / "snapshots"};
+    // The snapshots' clock stands still but for the tests' steps, so that their interval
+    // does not hang on how fast the machine answers.
+    std::atomic<std::chrono::steady_clock::time_point> snapshot_now{std::chrono::steady_clock::now()};
+    SnapshotFolder snapshots{workdir.path / "snapshots", {}, [this] { return snapshot_now.load(); }};
     LiveRoutes routes{session, feed, snapshots};
     LiveServer server{feed, LIMITS};
     std::thread serving;
@@ -101,6 +105,7 @@ TEST_F(LiveServerTest, ServesThePageStatePictureAndAreas) {
     EXPECT_EQ(c.Get("/map")->status, 404) << "a panel held still has no flight to map";
     EXPECT_NE(c.Get("/map.js")->body.find("export class MovingMap"), std::string::npos);
     EXPECT_TRUE(s["map"].is_null());
+    EXPECT_TRUE(s["replay"].is_null());
     auto sound = c.Get("/sound.js");
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->status, 200);
@@ -348,8 +353,10 @@ TEST_F(LiveServerTest, SnapshotsOfOnePictureMakeOneFile) {
 
     // A new picture, soon after: refused until the interval has passed.
     click_and_run_a_frame(0);
+    const std::chrono::milliseconds interval = SnapshotBounds{}.min_interval;
+    snapshot_now = snapshot_now.load() + interval - 1ms;
     EXPECT_EQ(c.Post("/snapshot", "", "application/json")->status, 429);
-    std::this_thread::sleep_for(260ms);
+    snapshot_now = snapshot_now.load() + 1ms;
     auto later = c.Post("/snapshot", "", "application/json");
     EXPECT_EQ(later->status, 200);
     EXPECT_TRUE(json::parse(later->body)["new"].get<bool>());
@@ -372,6 +379,10 @@ TEST(SnapshotFolder, NeverWritesOverAFileAndStopsAtItsBound) {
 
     first.save(2, png('c'));
     first.save(3, png('d'));
+    // A request that waited while newer pictures were saved gets its picture's file.
+    auto again = first.save(1, png('x'));
+    EXPECT_EQ(again.path, a.path);
+    EXPECT_FALSE(again.new_file);
     EXPECT_THROW(first.save(4, png('e')), SnapshotRefused);
 }
 
