@@ -65,7 +65,10 @@ nlohmann::json live_state_json(const Simulation& simulation, const PanelLayout& 
         events.push_back({{"event", sent.event_id}, {"value", sent.value}, {"time_ms", sent.time_ms}, {"gauge", sent.gauge_name}});
     nlohmann::json flight = nullptr;
     nlohmann::json map = nullptr;
-    if (const FlightSample* sample = simulation.sample()) {
+    // A replay's aircraft is the log's: its sample, flown by nobody on the page.
+    const FlightSample* sample = simulation.sample();
+    if (sample == nullptr && extras.replay != nullptr) sample = &extras.replay->sample();
+    if (sample != nullptr) {
         flight = {{"altitude_m", sample->altitude_m},
                   {"indicated_airspeed_kmh", sample->indicated_airspeed_kmh},
                   {"bank_deg", sample->bank_deg},

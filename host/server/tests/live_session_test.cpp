@@ -89,6 +89,8 @@ TEST(LiveSession, ReplaysALogAndPausesAtItsEnd) {
     EXPECT_LE(state["time_ms"].get<int64_t>(), 20000);
     EXPECT_EQ(state["replay"]["log"], "2016-11-08-xcs-aaa-02.igc") << "the page tells a replay from a panel held still";
     EXPECT_EQ(state["replay"]["end_ms"], 20000);
+    EXPECT_GT(state["flight"]["altitude_m"].get<double>(), 2000.0) << "the log's aircraft, climbing at 02:43";
+    EXPECT_FALSE(state["flight"].contains("flown_by")) << "nobody on the page flies a log";
     EXPECT_NE(texts_of(state, "QT.T-KOR").find("Mc"), std::string::npos) << texts_of(state, "QT.T-KOR");
     for (const json& gauge : state["gauges"]) {
         if (gauge["module"] == "QT.SM-008") {
