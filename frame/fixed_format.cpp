@@ -1,7 +1,8 @@
 // Fixed notation from the double's own bits. The numbers gauges and the trace write
-// (below 1e15, at most four decimals) are split into a whole part and a binary fraction
-// whose scaled numerator fits 64 bits, so their rounding is exact; anything else goes to
-// snprintf, whose answer is the definition.
+// (below 1e15, at most four decimals; seven, a centimetre in degrees, where the compiler
+// has 128-bit integers) are split into a whole part and a binary fraction whose scaled
+// numerator fits the integer, so their rounding is exact; anything else goes to snprintf,
+// whose answer is the definition.
 #include "fixed_format.h"
 
 #include <charconv>
@@ -12,10 +13,18 @@
 
 namespace {
 
-constexpr uint64_t POWERS_OF_FIVE[] = {1, 5, 25, 125, 625};
-constexpr uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
+constexpr uint64_t POWERS_OF_FIVE[] = {1, 5, 25, 125, 625, 3125, 15625, 78125};
+constexpr uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Scaled;  // a GCC and Clang type, said so for -Wpedantic
+// 2^53 x 5^7 < 2^70: a fraction's numerator times 5^precision fits 128 bits up to here.
+constexpr int FAST_PRECISION_LIMIT = 7;
+#else
+using Scaled = uint64_t;
 // 2^53 x 5^4 < 2^63: a fraction's numerator times 5^precision fits 64 bits up to here.
 constexpr int FAST_PRECISION_LIMIT = 4;
+#endif
+constexpr int SCALED_BITS = int(sizeof(Scaled) * 8);
 
 char* write_digits(char* out, uint64_t value) {
     return std::to_chars(out, out + 20, value).ptr;
@@ -39,19 +48,19 @@ char* write_fixed(char* out, double value, int precision) {
     uint64_t whole = shift < 64 ? mantissa >> shift : 0;
     const uint64_t numerator = shift < 64 ? mantissa & ((uint64_t(1) << shift) - 1) : mantissa;
     // fraction x 10^p = numerator x 5^p / 2^(shift - p), rounded half to even.
-    const uint64_t scaled = numerator * POWERS_OF_FIVE[precision];
+    const Scaled scaled = Scaled(numerator) * POWERS_OF_FIVE[precision];
     const int divide_shift = shift - precision;
     uint64_t units = 0;
     if (divide_shift <= 0) {
-        units = scaled << -divide_shift;  // no fraction of a unit is left
-    } else if (divide_shift < 64) {
-        units = scaled >> divide_shift;
-        const uint64_t rest = scaled & ((uint64_t(1) << divide_shift) - 1);
-        const uint64_t half = uint64_t(1) << (divide_shift - 1);
+        units = uint64_t(scaled << -divide_shift);  // no fraction of a unit is left
+    } else if (divide_shift < SCALED_BITS) {
+        units = uint64_t(scaled >> divide_shift);
+        const Scaled rest = scaled & ((Scaled(1) << divide_shift) - 1);
+        const Scaled half = Scaled(1) << (divide_shift - 1);
         // A tie goes to the even last digit: the units' own, or the whole part's when there are no decimals.
         const uint64_t last_digit = precision == 0 ? whole : units;
         if (rest > half || (rest == half && (last_digit & 1) != 0)) ++units;
-    }  // else: below 2^-60 of a unit, and below half a unit after any carry
+    }  // else: far below half a unit, also after any carry
     if (units == POWERS_OF_TEN[precision]) {  // the fraction rounded up to a whole one
         ++whole;
         units = 0;

@@ -65,7 +65,8 @@ TEST(FixedFormat, AShortBufferIsCutAsSnprintfCutsIt) {
     }
 }
 
-// The trace writes 33 numbers a frame with write_fixed, and its bytes must be printf's:
+// The trace writes its numbers a frame with write_fixed (latitude and longitude to seven
+// places), and its bytes must be printf's:
 // ties of every kind, the last bit either side of them, and any bit pattern at all.
 TEST(FixedFormat, WriteFixedIsPrintfOverTiesNearTiesAndAnyBits) {
     std::mt19937_64 random(12);
@@ -82,7 +83,7 @@ TEST(FixedFormat, WriteFixedIsPrintfOverTiesNearTiesAndAnyBits) {
                 std::memcpy(&value, &bits, sizeof value);
             }
         }
-        for (int precision : {0, 1, 2, 3, 4, 6}) {
+        for (int precision : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
             char got[FIXED_TEXT_MAX_CHARS + 1], expected[FIXED_TEXT_MAX_CHARS + 1];
             const std::string text(got, write_fixed(got, value, precision));
             std::snprintf(expected, sizeof expected, "%.*f", precision, value);

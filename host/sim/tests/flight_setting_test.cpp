@@ -70,6 +70,8 @@ TEST(FlightEarth, TheSampleIsPlacedOnTheEarthAndTheClockIsUtc) {
         {{2026, 6, 21}, 12 * 3600, 5555, "2026-06-21T12:00:05.555Z", 0},
         {{2026, 12, 31}, 86390, 10000, "2027-01-01T00:00:00.000Z", 1},
         {{2028, 2, 28}, 86000, 87300000, "2028-03-01T00:08:20.000Z", 2},  // past a leap day
+        {{800, 1, 2}, 59, 1, "0800-01-02T00:00:59.001Z", 0},                // a year of three digits
+        {{12026, 6, 21}, 0, 0, "12026-06-21T00:00:00.000Z", 0},              // and of five, as printf widens it
     };
     for (const Case& c : cases) {
         const UtcTime utc = utc_time(c.start, c.start_s, c.now_ms);
