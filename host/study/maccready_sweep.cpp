@@ -256,7 +256,18 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
         // Stopped: the flights under way end at their next frame (removing their work
         // folders), and the table keeps the flights that finished.
         for (const auto& [pid, i] : running) kill(pid, SIGTERM);
-        for (const auto& [pid, i] : running) waitpid(pid, nullptr, 0);
+        for (const auto& [pid, i] : running) {
+            // A flight that had finished as the stop came (its file whole, its exit not yet
+            // seen) keeps its row.
+            int status = 0;
+            if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) continue;
+            try {
+                result.rows[i] = row_from_json(nlohmann::json::parse(read_text(flight_dir(i) / "flight.json")), result.polar);
+                finished[i] = true;
+            } catch (const std::exception&) {
+                // No whole file after all: the flight counts as not finished.
+            }
+        }
         std::vector<SweepRow> done_rows;
         for (size_t i = 0; i < finished.size(); ++i)
             if (finished[i]) done_rows.push_back(result.rows[i]);
