@@ -13,8 +13,10 @@ namespace {
 constexpr double PRESSURE_EXPONENT = 5.255877;
 constexpr double INVERSE_PRESSURE_EXPONENT = 1.0 / PRESSURE_EXPONENT;
 constexpr double TROPOSPHERE_SCALE_M = SEA_LEVEL_TEMPERATURE_K / TEMPERATURE_LAPSE_K_PER_M;
-// Above the tropopause pressure and density fall by e every this many metres: R T / g at its temperature.
-constexpr double STRATOSPHERE_SCALE_HEIGHT_M = 287.05287 * (SEA_LEVEL_TEMPERATURE_K - TEMPERATURE_LAPSE_K_PER_M * TROPOPAUSE_M) / 9.80665;
+// Above the tropopause pressure and density fall by e every this many metres: R T / g at
+// its temperature, R / g being 1 / (L x the exponent above).
+constexpr double STRATOSPHERE_SCALE_HEIGHT_M = (SEA_LEVEL_TEMPERATURE_K - TEMPERATURE_LAPSE_K_PER_M * TROPOPAUSE_M) /
+                                               (TEMPERATURE_LAPSE_K_PER_M * PRESSURE_EXPONENT);
 
 // T / T0 at an altitude of the troposphere.
 double temperature_ratio(double altitude_m) { return 1.0 - altitude_m / TROPOSPHERE_SCALE_M; }
