@@ -214,6 +214,11 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
     std::vector<std::string> failures;
     int done = 0;
     const auto flight_dir = [&](size_t i) { return folder / "flights" / ("mc-" + setting_text(options.settings[i])); };
+    // A flight whose child ended well: its row from its flight.json.
+    const auto take_row = [&](size_t i) {
+        result.rows[i] = row_from_json(nlohmann::json::parse(read_text(flight_dir(i) / "flight.json")), result.polar);
+        finished[i] = true;
+    };
     const auto wait_for_one = [&] {
         int status = 0;
         pid_t pid = 0;
@@ -229,8 +234,7 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
         running.erase(child);
         const fs::path dir = flight_dir(i);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dir / "flight.json")) {
-            result.rows[i] = row_from_json(nlohmann::json::parse(read_text(dir / "flight.json")), result.polar);
-            finished[i] = true;
+            take_row(i);
         } else {
             std::string why = fs::exists(dir / "error.txt") ? read_text(dir / "error.txt") : std::string();
             if (WIFSIGNALED(status)) why = "ended by signal " + std::to_string(WTERMSIG(status)) + "\n";
@@ -262,8 +266,7 @@ SweepResult run_sweep(const SweepOptions& options, const fs::path& folder) {
             int status = 0;
             if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) continue;
             try {
-                result.rows[i] = row_from_json(nlohmann::json::parse(read_text(flight_dir(i) / "flight.json")), result.polar);
-                finished[i] = true;
+                take_row(i);
             } catch (const std::exception&) {
                 // No whole file after all: the flight counts as not finished.
             }
